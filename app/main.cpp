@@ -1,0 +1,16 @@
+// Tovik: a front end for Half-Life and Team Fortress Classic.
+#include <QApplication>
+
+#include "app/windows.h"
+#include "ui/forms.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tovik"));
+  // Windows unload themselves; the program ends when none is left (or on "&Quitar").
+  QApplication::setQuitOnLastWindowClosed(false);
+  tovik::ui::Forms forms;
+  tovik::app::RegisterWindows(forms);
+  forms.show(QStringLiteral("splash"));
+  return QApplication::exec();
+}

@@ -1,0 +1,15 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace tovik {
+
+std::filesystem::path ExecutableFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::filesystem::current_path(ec);
+  return exe.parent_path();
+}
+
+}  // namespace tovik

@@ -1,0 +1,38 @@
+// tovik.ini: the one settings file, beside the program.
+//
+// GetPPS and WritePPS read and write single keys of a private-profile (INI) file the way the
+// Windows private-profile API does, so that files written by Tovik anywhere read the same.
+// Strings are UTF-8; the file holds the system's 8-bit code page.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Reads key `cle` of section `cat` from `file`. A missing file, section or key gives `def`
+// (trailing blanks dropped); the value is cut to `max` - 1 characters, and leading blanks of
+// the result are dropped. Nothing is cached: every call reads the file.
+std::string GetPPS(std::string_view cat, std::string_view cle, std::string_view def,
+                   std::int32_t max, const std::filesystem::path& file);
+
+// Stores `value` under `cat`/`cle` in `file`; std::nullopt removes the key. Creates the file,
+// section and key as needed, replaces a value in place and keeps every other byte of the file.
+// The file is replaced atomically. Returns whether the file now holds what was asked; on
+// failure `error` (when given) receives the system's reason and the old file is untouched.
+bool WritePPS(std::string_view cat, std::string_view cle, std::optional<std::string_view> value,
+              const std::filesystem::path& file, std::string* error = nullptr);
+
+namespace tovik {
+
+// The folder that holds the program, as the system reports it.
+std::filesystem::path ProgramFolder();
+
+// ProgramFolder() / "tovik.ini", rebuilt at every call.
+std::filesystem::path SettingsPath();
+
+// Tests run windows against a settings file of their own.
+void OverrideProgramFolder(std::optional<std::filesystem::path> folder);
+
+}  // namespace tovik

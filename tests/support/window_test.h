@@ -1,0 +1,51 @@
+// WindowTest: a fixture for window tests. Each test gets its own program folder (and so its
+// own tovik.ini), a fresh window registry with every window registered, and recording fakes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tests/support/fakes.h"
+#include "ui/forms.h"
+
+namespace tovik::test {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The program folder of this test, and its tovik.ini.
+  std::filesystem::path folder() const;
+  std::filesystem::path ini() const;
+  // Writes tovik.ini with exactly these bytes.
+  void writeIni(const std::string& bytes) const;
+  std::string readIni() const;
+  // Makes a folder under the program folder holding empty files with these names.
+  std::filesystem::path makeFolder(const std::string& name,
+                                   std::initializer_list<std::string> names) const;
+
+  // Shows a window by name and returns it as T.
+  template <class T>
+  T* show(const QString& name) {
+    return qobject_cast<T*>(forms->show(name));
+  }
+  // Lets queued work run (deferred deletes, the end-of-program check).
+  void settle();
+
+  FakeMessages messages;
+  FakeFileDialog files;
+  FakeGame game;
+  std::unique_ptr<ui::ScopedServices> services;
+  std::unique_ptr<ui::Forms> forms;
+  int programEnds = 0;
+
+ private:
+  std::unique_ptr<QTemporaryDir> temp_;
+};
+
+}  // namespace tovik::test

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <fstream>
+
+#include "settings/settings.h"
+#include "tests/support/window_test.h"
+#include "ui/controls.h"
+#include "ui/filelist.h"
+#include "ui/game.h"
+#include "ui/msgbox.h"
+#include "ui/settings_access.h"
+
+namespace {
+
+using namespace tovik;
+using test::WindowTest;
+
+using ToolkitTest = WindowTest;
+
+TEST_F(ToolkitTest, MessageBoxWithoutTitleShowsTheProgramTitle) {
+  messages.answers = {ui::vbCancel};
+  EXPECT_EQ(ui::MsgBox("¿Seguro?", ui::vbOKCancel), ui::vbCancel);
+  EXPECT_EQ(ui::MsgBox("Hecho", ui::vbInformation, "Título"), ui::vbOK);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].title, "Tovik");
+  EXPECT_EQ(messages.shown[0].style, ui::vbOKCancel);
+  EXPECT_EQ(messages.shown[1].title, "Título");
+}
+
+TEST_F(ToolkitTest, CheckBoxClickRunsForUserAndCode) {
+  ui::CheckBox box("x");
+  QSignalSpy clicks(&box, &ui::CheckBox::Click);
+  box.setValue(true);
+  box.setValue(true);  // no change, no click
+  box.setValue(false);
+  box.resize(100, 20);
+  QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(8, 10));
+  EXPECT_EQ(clicks.count(), 3);
+  EXPECT_TRUE(box.value());
+}
+
+TEST_F(ToolkitTest, OptionButtonClickRunsWhenCodeSelectsIt) {
+  QWidget frame;
+  auto* a = new ui::OptionButton("a", &frame);
+  auto* b = new ui::OptionButton("b", &frame);
+  a->setChecked(true);
+  QSignalSpy clicksA(a, &ui::OptionButton::Click);
+  QSignalSpy clicksB(b, &ui::OptionButton::Click);
+  a->setValue(true);  // already selected: its click steps still run
+  b->setValue(true);
+  EXPECT_EQ(clicksA.count(), 1);
+  EXPECT_EQ(clicksB.count(), 1);
+  EXPECT_FALSE(a->value());
+  EXPECT_TRUE(b->value());
+}
+
+TEST_F(ToolkitTest, FailedStartShowsOneErrorNamingProgramAndReason) {
+  game.failStart = true;
+  EXPECT_FALSE(ui::StartGame("/games/hl.exe -console", WindowStyle::MaximizedFocus));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
+  EXPECT_TRUE(messages.shown[0].text.contains("/games/hl.exe"));
+  EXPECT_TRUE(messages.shown[0].text.contains("Permission denied"));
+
+  game.failStart = false;
+  game.failChangeDirectory = true;
+  EXPECT_FALSE(ui::StartGame("hl.exe +map x", WindowStyle::MaximizedFocus, "/games/none"));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_TRUE(messages.shown[1].text.contains("/games/none"));
+  EXPECT_EQ(game.started().size(), 1u) << "nothing starts after a failed change of folder";
+
+  game.failChangeDirectory = false;
+  EXPECT_TRUE(ui::StartGame("hl.exe +map x", WindowStyle::MinimizedFocus, "/games"));
+  ASSERT_EQ(game.calls.size(), 4u);
+  EXPECT_EQ(game.calls[2].text, "/games");
+  EXPECT_EQ(game.calls[3].text, "hl.exe +map x");
+  EXPECT_EQ(game.calls[3].style, WindowStyle::MinimizedFocus);
+  EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+TEST_F(ToolkitTest, SettingsWritesReportAFailureOncePerClick) {
+  std::filesystem::create_directories(ini());  // the settings file cannot be written
+  {
+    ui::SettingsWrites writes;
+    EXPECT_FALSE(writes.write("MISC", "user", QString("Gordon")));
+    EXPECT_FALSE(writes.write("MISC", "company", QString("Black Mesa")));
+  }
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
+  EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(ini().string())));
+  EXPECT_TRUE(messages.shown[0].text.contains("directory", Qt::CaseInsensitive));
+
+  std::filesystem::remove(ini());
+  {
+    ui::SettingsWrites writes;
+    EXPECT_TRUE(writes.write("MISC", "user", QString("Gordon")));
+    EXPECT_TRUE(writes.write("GAMEDIR", "tfcdir", std::nullopt));
+  }
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(ui::ReadSetting("misc", "USER"), "Gordon");
+  EXPECT_EQ(ui::ReadSetting("MISC", "company"), "error");
+}
+
+TEST_F(ToolkitTest, FileListShowsMatchingNamesAndTheSelection) {
+  const auto maps = makeFolder("maps", {"crossfire.bsp", "Bounce.BSP", "notes.txt"});
+  ui::FileList list;
+  list.setPattern("*.bsp");
+  list.setPath(QString::fromStdString(maps.string()));
+  EXPECT_EQ(list.items(), (QStringList{"Bounce.BSP", "crossfire.bsp"}));
+  EXPECT_EQ(list.fileName(), "");
+  list.setCurrentIndex(1);
+  EXPECT_EQ(list.fileName(), "crossfire.bsp");
+  list.setPath("error");
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_EQ(list.fileName(), "");
+}
+
+}  // namespace

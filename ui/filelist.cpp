@@ -1,0 +1,82 @@
+#include "ui/filelist.h"
+
+#include <QAbstractListModel>
+
+#include "settings/codepage.h"
+#include "ui/dirlist.h"
+
+namespace tovik::ui {
+
+class FileListModel final : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(names_.size());
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= names_.size()) return {};
+    if (role == Qt::DisplayRole) return names_.at(index.row());
+    return {};
+  }
+
+  void setNames(QStringList names) {
+    beginResetModel();
+    names_ = std::move(names);
+    endResetModel();
+  }
+
+  const QStringList& names() const { return names_; }
+
+ private:
+  QStringList names_;
+};
+
+FileList::FileList(QWidget* parent) : QListView(parent), model_(new FileListModel(this)) {
+  setModel(model_);
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void FileList::setPattern(const QString& pattern) {
+  pattern_ = pattern;
+  setPath(path_);
+}
+
+void FileList::setPath(const QString& folder) {
+  path_ = folder;
+  const std::vector<std::string> found =
+      ListFiles(PathFromUtf8(folder.toStdString()), pattern_.toStdString());
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(found.size()));
+  for (const std::string& name : found)
+    names.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  model_->setNames(std::move(names));
+}
+
+int FileList::count() const {
+  return static_cast<int>(model_->names().size());
+}
+
+QString FileList::item(int index) const {
+  return model_->names().value(index);
+}
+
+QStringList FileList::items() const {
+  return model_->names();
+}
+
+QString FileList::fileName() const {
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  if (selected.isEmpty()) return {};
+  return model_->names().value(selected.front().row());
+}
+
+void FileList::setCurrentIndex(int index) {
+  QListView::setCurrentIndex(model_->index(index, 0));
+}
+
+}  // namespace tovik::ui

@@ -1,0 +1,65 @@
+#include "ui/form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "ui/forms.h"
+
+namespace tovik::ui {
+
+Form::Form(const QString& name, const QString& caption) : name_(name), client_(new QWidget(this)) {
+  setObjectName(name);
+  setWindowTitle(caption);
+  setCentralWidget(client_);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Form::~Form() = default;
+
+void Form::setCloseBox(bool closeBox) {
+  closeBox_ = closeBox;
+  Qt::WindowFlags flags = windowFlags();
+  if (closeBox) {
+    flags &= ~Qt::CustomizeWindowHint;
+    flags |= Qt::WindowCloseButtonHint;
+  } else {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    flags &= ~(Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+  }
+  setWindowFlags(flags);
+}
+
+void Form::setFixedClientSize(int width, int height) {
+  client_->setFixedSize(width, height);
+  adjustSize();
+  setFixedSize(sizeHint());
+}
+
+void Form::centre(const QWidget* over) {
+  QRect area;
+  if (over) {
+    area = over->frameGeometry();
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    area = screen->availableGeometry();
+  }
+  if (!area.isValid()) return;
+  const QSize size = frameGeometry().size().isValid() ? frameGeometry().size() : this->size();
+  move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  if (closingByForms_) {
+    event->accept();
+    return;
+  }
+  // Closing by the user: with a close box this unloads the window; without one, nothing.
+  if (!closeBox_ || !owner_) {
+    event->ignore();
+    return;
+  }
+  event->ignore();
+  owner_->unload(this);
+}
+
+}  // namespace tovik::ui

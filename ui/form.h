@@ -1,0 +1,55 @@
+// Form: the base of every Tovik window. A form is created when it is loaded, runs its load
+// steps once, and is discarded when it is unloaded (see Forms).
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+namespace tovik::ui {
+
+class Forms;
+
+class Form : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  Form(const QString& name, const QString& caption);
+  ~Form() override;
+
+  const QString& formName() const { return name_; }
+
+  // Whether the window has a close box. Without one, neither the close box, Alt+F4 nor the
+  // window manager closes it: it is left only through its own buttons.
+  void setCloseBox(bool closeBox);
+  bool hasCloseBox() const { return closeBox_; }
+
+  // The client area's fixed size (the window has a fixed border).
+  void setFixedClientSize(int width, int height);
+
+  // Centres the window on the screen (or on `over` when given).
+  void centre(const QWidget* over = nullptr);
+
+  // The widget that holds the controls, placed at design positions.
+  QWidget* client() const { return client_; }
+
+ protected:
+  friend class Forms;
+  // Load steps: run once when the window is loaded, before it is shown.
+  virtual void load() {}
+  // Unload steps: run when the window is unloaded by any means.
+  virtual void unloading() {}
+  // Where the window is placed when it is first shown.
+  virtual void placeOnShow() { centre(); }
+
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QString name_;
+  QWidget* client_;
+  bool closeBox_ = true;
+  bool closingByForms_ = false;
+  bool placed_ = false;
+  Forms* owner_ = nullptr;
+};
+
+}  // namespace tovik::ui

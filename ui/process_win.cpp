@@ -1,0 +1,71 @@
+#include <windows.h>
+
+#include <string>
+
+#include "ui/process.h"
+
+namespace tovik {
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+  return wide;
+}
+
+std::string ErrorText(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string result;
+  if (n > 0 && text) {
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+    result.resize(static_cast<std::size_t>(size));
+    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), result.data(), size, nullptr,
+                        nullptr);
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' ||
+                               result.back() == ' ' || result.back() == '.'))
+      result.pop_back();
+  }
+  if (text) LocalFree(text);
+  if (result.empty()) result = "error " + std::to_string(code);
+  return result;
+}
+
+}  // namespace
+
+namespace detail {
+
+StartResult Launch(const std::string& program, const std::string& rest, WindowStyle style) {
+  StartResult result;
+  result.program = program;
+  // The game parses the line exactly as the window built it: the program quoted, the rest as is.
+  std::wstring commandLine = L"\"" + Wide(program) + L"\"" + Wide(rest);
+  const std::wstring application = Wide(program);
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (style != WindowStyle::Normal) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(
+        style == WindowStyle::MaximizedFocus ? SW_SHOWMAXIMIZED : SW_SHOWMINIMIZED);
+  }
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                      CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &info)) {
+    result.error = ErrorText(GetLastError());
+    return result;
+  }
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  result.ok = true;
+  return result;
+}
+
+}  // namespace detail
+}  // namespace tovik

@@ -1,0 +1,60 @@
+// The toolkit services that windows reach through ui/ and that tests replace with fakes:
+// message boxes, the file-open dialog and the game start.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QString>
+
+#include "ui/process.h"
+
+class QWidget;
+
+namespace tovik::ui {
+
+class MessageBoxService {
+ public:
+  virtual ~MessageBoxService() = default;
+  // Shows a modal box; returns the button pressed (vbOK, vbCancel).
+  virtual int show(QWidget* parent, const QString& text, int style, const QString& title) = 0;
+};
+
+class FileDialogService {
+ public:
+  virtual ~FileDialogService() = default;
+  // The chosen file's full path, or std::nullopt when the dialog was cancelled.
+  virtual std::optional<QString> getOpenFileName(QWidget* parent, const QString& title,
+                                                 const QString& folder, const QString& filter,
+                                                 const QString& fileName) = 0;
+};
+
+class GameStarter {
+ public:
+  virtual ~GameStarter() = default;
+  virtual StartResult changeDirectory(const std::string& folder) = 0;
+  virtual StartResult start(const std::string& commandLine, WindowStyle style) = 0;
+};
+
+struct Services {
+  MessageBoxService* messages = nullptr;
+  FileDialogService* files = nullptr;
+  GameStarter* game = nullptr;
+};
+
+// The services in force: the real ones unless a test installed its own.
+Services& CurrentServices();
+
+// Installs services for the lifetime of the object (tests); the previous ones come back after.
+class ScopedServices {
+ public:
+  explicit ScopedServices(Services services);
+  ~ScopedServices();
+  ScopedServices(const ScopedServices&) = delete;
+  ScopedServices& operator=(const ScopedServices&) = delete;
+
+ private:
+  Services previous_;
+};
+
+}  // namespace tovik::ui

@@ -1,0 +1,40 @@
+#include "ui/settings_access.h"
+
+#include <string>
+
+#include "settings/codepage.h"
+#include "settings/settings.h"
+#include "ui/msgbox.h"
+
+namespace tovik::ui {
+
+QString ReadSetting(const QString& cat, const QString& cle, const QString& def, int max) {
+  return QString::fromStdString(
+      GetPPS(cat.toStdString(), cle.toStdString(), def.toStdString(), max, SettingsPath()));
+}
+
+SettingsWrites::~SettingsWrites() {
+  report();
+}
+
+bool SettingsWrites::write(const QString& cat, const QString& cle,
+                           const std::optional<QString>& value) {
+  std::string error;
+  const std::optional<std::string> bytes =
+      value ? std::optional<std::string>(value->toStdString()) : std::nullopt;
+  const bool ok = WritePPS(cat.toStdString(), cle.toStdString(),
+                           bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
+                           SettingsPath(), &error);
+  if (!ok && reason_.isEmpty()) reason_ = QString::fromStdString(error);
+  return ok;
+}
+
+void SettingsWrites::report() {
+  if (reason_.isEmpty() || reported_) return;
+  reported_ = true;
+  MsgBox(QStringLiteral("No se pudo guardar la configuración en el archivo:\n%1\n\n%2")
+             .arg(QString::fromStdString(PathToUtf8(SettingsPath())), reason_),
+         vbCritical, QStringLiteral("Error al guardar la configuración"));
+}
+
+}  // namespace tovik::ui

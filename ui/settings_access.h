@@ -1,0 +1,35 @@
+// The windows' access to tovik.ini: each read goes to the file at the moment it is needed, and
+// a failed write is shown to the player once per click.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tovik::ui {
+
+// GetPPS on the settings file beside the program.
+QString ReadSetting(const QString& cat, const QString& cle,
+                    const QString& def = QStringLiteral("error"), int max = 100);
+
+// Collects the settings writes of one click; a failure shows one error message (error icon)
+// naming the settings file and the system's reason, however many writes failed.
+class SettingsWrites {
+ public:
+  SettingsWrites() = default;
+  ~SettingsWrites();
+  SettingsWrites(const SettingsWrites&) = delete;
+  SettingsWrites& operator=(const SettingsWrites&) = delete;
+
+  // WritePPS on the settings file; std::nullopt removes the key.
+  bool write(const QString& cat, const QString& cle, const std::optional<QString>& value);
+  // Shows the message now if a write failed (otherwise when the object goes away).
+  void report();
+  bool failed() const { return !reason_.isEmpty(); }
+
+ private:
+  QString reason_;
+  bool reported_ = false;
+};
+
+}  // namespace tovik::ui

@@ -1,7 +1,10 @@
 #include "ui/form.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QScreen>
 
 #include "ui/forms.h"
@@ -46,6 +49,18 @@ void Form::centre(const QWidget* over) {
   if (!area.isValid()) return;
   const QSize size = frameGeometry().size().isValid() ? frameGeometry().size() : this->size();
   move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void Form::fitCaptions() {
+  for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+    if (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button)) continue;
+    const QWidget* container = button->parentWidget();
+    if (!container) continue;
+    const int wanted = button->sizeHint().width();
+    const int room = container->width() - button->x() - 2;
+    if (wanted > button->width())
+      button->resize(std::max(button->width(), std::min(wanted, room)), button->height());
+  }
 }
 
 void Form::closeEvent(QCloseEvent* event) {

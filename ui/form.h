@@ -29,6 +29,10 @@ class Form : public QMainWindow {
   // Centres the window on the screen (or on `over` when given).
   void centre(const QWidget* over = nullptr);
 
+  // Widens check boxes and option buttons whose caption does not fit their design width, as
+  // far as their container allows (the design widths were measured for another font).
+  void fitCaptions();
+
   // The widget that holds the controls, placed at design positions.
   QWidget* client() const { return client_; }
 

@@ -35,6 +35,12 @@ bool Forms::isRegistered(const QString& name) const {
   return factories_.count(name) > 0;
 }
 
+QStringList Forms::registered() const {
+  QStringList names;
+  for (const auto& [name, factory] : factories_) names << name;
+  return names;
+}
+
 Form* Forms::find(const QString& name) const {
   const auto it = loaded_.find(name);
   return it == loaded_.end() ? nullptr : it->second;
@@ -67,6 +73,7 @@ Form* Forms::show(const QString& name) {
   if (!wasLoaded && form->property("tovikHiddenByLoad").toBool()) return form;
   if (!form->placed_) {
     form->ensurePolished();
+    form->fitCaptions();
     form->adjustSize();
     form->placeOnShow();
     form->placed_ = true;

@@ -28,6 +28,8 @@ class Forms : public QObject {
 
   void add(const QString& name, Factory factory);
   bool isRegistered(const QString& name) const;
+  // Names of every registered window.
+  QStringList registered() const;
 
   // Loads the window if needed (running its load steps), then makes it visible and active.
   Form* show(const QString& name);

@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include "ui/look.h"
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  tovik::ui::ApplyLook();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,125 @@
+// Renders every registered window in its initial state, plus a few further states, to PNG
+// files in the folder given as the first argument. Runs on the offscreen platform against a
+// configured tovik.ini of its own; message boxes are answered without being shown.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
+#include "app/windows.h"
+#include "launcher/sp.h"
+#include "settings/settings.h"
+#include "tests/support/fakes.h"
+#include "ui/forms.h"
+#include "ui/look.h"
+
+namespace {
+
+using tovik::ui::Form;
+using tovik::ui::Forms;
+
+// Further states worth a picture: file name, window, and what to do to it before the shot.
+struct Shot {
+  const char* file;
+  const char* window;
+  std::function<void(Form*)> prepare;
+};
+
+const Shot kExtraShots[] = {
+    {"sp-single-player", "sp",
+     [](Form* form) {
+       auto* window = qobject_cast<tovik::launcher::sp*>(form);
+       window->optSP->setValue(true);
+       window->cmbDifficult->setCurrentIndex(1);
+       window->dirFichiers->setCurrentIndex(2);
+       window->confirmMap->click();
+       window->console->setValue(true);
+       window->chkAdd->setValue(true);
+       window->parameters->setText(" +maxplayers 8");
+     }},
+};
+
+void WriteSettings(const QDir& folder) {
+  QDir(folder).mkpath("Half-Life/valve/maps");
+  QDir(folder).mkpath("Half-Life/tfc/maps");
+  for (const char* map : {"crossfire.bsp", "bounce.bsp", "datacore.bsp", "stalkyard.bsp",
+                          "snark_pit.bsp", "boot_camp.bsp", "lambda_bunker.bsp", "gasworks.bsp"})
+    std::ofstream(folder.filePath(QString("Half-Life/valve/maps/") + map).toStdString()) << "x";
+  for (const char* map : {"2fort.bsp", "well.bsp", "rock2.bsp"})
+    std::ofstream(folder.filePath(QString("Half-Life/tfc/maps/") + map).toStdString()) << "x";
+  const std::filesystem::path ini = folder.filePath("tovik.ini").toStdString();
+  const std::string root = folder.absolutePath().toStdString() + "/Half-Life/";
+  WritePPS("MISC", "firstuse", "no", ini);
+  WritePPS("MISC", "user", "Gordon", ini);
+  WritePPS("MISC", "company", "Black Mesa", ini);
+  WritePPS("MISC", "tfc", "true", ini);
+  WritePPS("GAMEDIR", "tfcmaps", root + "tfc/maps", ini);
+  WritePPS("GAMEDIR", "program", root + "hl.exe", ini);
+  WritePPS("GAMEDIR", "maps", root + "valve/maps", ini);
+  WritePPS("GAMEDIR", "valve", root + "valve/", ini);
+}
+
+bool Save(Form* form, const QDir& out, const QString& file) {
+  form->adjustSize();
+  const QPixmap picture = form->grab();
+  const QString path = out.filePath(file + ".png");
+  if (!picture.save(path)) {
+    std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication application(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: tovik_screenshots OUTPUT-FOLDER\n");
+    return 2;
+  }
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  tovik::ui::ApplyLook();
+  QDir().mkpath(out.absolutePath());
+
+  QTemporaryDir programFolder;
+  WriteSettings(QDir(programFolder.path()));
+  tovik::OverrideProgramFolder(programFolder.path().toStdString());
+  tovik::test::FakeMessages messages;
+  tovik::test::FakeFileDialog files;
+  tovik::test::FakeGame game;
+  tovik::ui::ScopedServices services({&messages, &files, &game});
+
+  bool ok = true;
+  auto render = [&](const QString& window, const QString& file,
+                    const std::function<void(Form*)>& prepare) {
+    Forms forms;
+    forms.setOnEnd([] {});
+    tovik::app::RegisterWindows(forms);
+    Form* form = forms.show(window);
+    if (!form) {
+      std::fprintf(stderr, "window %s did not open\n", qPrintable(window));
+      ok = false;
+      return;
+    }
+    if (prepare) prepare(form);
+    QApplication::processEvents();
+    ok = Save(form, out, file) && ok;
+  };
+
+  QStringList windows;
+  {
+    Forms all;
+    tovik::app::RegisterWindows(all);
+    windows = all.registered();
+  }
+  for (const QString& window : windows) render(window, window, {});
+  for (const Shot& shot : kExtraShots) render(shot.window, shot.file, shot.prepare);
+  return ok ? 0 : 1;
+}

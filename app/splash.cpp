@@ -5,12 +5,16 @@
 #include "ui/forms.h"
 #include "ui/settings_access.h"
 
+// The resources live in a static library: register them before first use.
+static void InitResources() { Q_INIT_RESOURCE(tovik); }
+
 namespace tovik::app {
 
 splash::splash() : ui::Form(QStringLiteral("splash"), QString()) {
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
   setCloseBox(false);
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+  InitResources();
   picture = new QLabel(client());
   picture->setGeometry(0, 0, 611, 360);
   picture->setPixmap(QPixmap(QStringLiteral(":/splash.png")));

@@ -1,1 +1,107 @@
+// Start-up: the splash, then the wizard or the main window depending on MISC/firstuse.
 #include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/splash.h"
+#include "tests/support/row_name.h"
+#include "tests/support/window_test.h"
+
+namespace {
+
+using tovik::app::splash;
+using namespace tovik;
+
+class StartupTest : public test::WindowTest {};
+
+TEST_F(StartupTest, SplashIsABorderlessPictureWithAThreeSecondTimer) {
+  splash* s = show<splash>("splash");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(s->windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen)
+      << "not listed in the task bar";
+  EXPECT_EQ(s->size(), QSize(611, 359));
+  ASSERT_FALSE(s->picture->pixmap().isNull()) << "the splash artwork is built in";
+  EXPECT_EQ(s->picture->pixmap().size(), QSize(611, 360));
+  EXPECT_FALSE(s->picture->pixmap().hasAlphaChannel());
+  EXPECT_TRUE(s->timer->isActive());
+  EXPECT_TRUE(s->timer->isSingleShot());
+  EXPECT_EQ(s->timer->interval(), 3000);
+}
+
+TEST_F(StartupTest, ClickingOrTypingOnTheSplashDoesNothing) {
+  splash* s = show<splash>("splash");
+  QTest::mouseClick(s->picture, Qt::LeftButton);
+  QTest::keyClick(s, Qt::Key_Escape);
+  QTest::keyClick(s, Qt::Key_Return);
+  EXPECT_FALSE(s->close());
+  EXPECT_EQ(forms->loaded(), QStringList{"splash"});
+  EXPECT_TRUE(s->timer->isActive());
+}
+
+struct FirstUseCase {
+  const char* name;
+  std::optional<std::string> ini;  // std::nullopt: no settings file
+  const char* opens;
+};
+
+class StartupChoice : public StartupTest, public ::testing::WithParamInterface<FirstUseCase> {};
+
+TEST_P(StartupChoice, TimerOpensTheNextWindowAndUnloadsTheSplash) {
+  if (GetParam().ini) writeIni(*GetParam().ini);
+  splash* s = show<splash>("splash");
+  s->timer_Timer();
+  EXPECT_TRUE(forms->isLoaded(GetParam().opens));
+  EXPECT_FALSE(forms->isLoaded("splash"));
+  settle();
+  EXPECT_EQ(programEnds, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StartupChoice,
+    ::testing::Values(
+        FirstUseCase{"yes", "[MISC]\r\nfirstuse=yes\r\n", "firstuse1"},
+        FirstUseCase{"yes_with_blanks", "[misc]\r\n firstuse = yes \r\n", "firstuse1"},
+        FirstUseCase{"no", "[MISC]\r\nfirstuse=no\r\ntfc=true\r\n", "sp"},
+        FirstUseCase{"capital_Yes", "[MISC]\r\nfirstuse=Yes\r\ntfc=true\r\n", "sp"},
+        FirstUseCase{"YES", "[MISC]\r\nfirstuse=YES\r\ntfc=true\r\n", "sp"},
+        FirstUseCase{"missing_key", "[MISC]\r\ntfc=true\r\n", "sp"},
+        FirstUseCase{"no_file", std::nullopt, "sp"}),
+    test::RowName());
+
+TEST_F(StartupTest, TimerFiresOnceAfterThreeSeconds) {
+  writeIni("[MISC]\r\nfirstuse=yes\r\n");
+  splash* s = show<splash>("splash");
+  QTest::qWait(2500);
+  EXPECT_TRUE(forms->isLoaded("splash"));
+  EXPECT_FALSE(forms->isLoaded("firstuse1"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return forms->isLoaded("firstuse1"); }, 2000));
+  EXPECT_FALSE(forms->isLoaded("splash"));
+  (void)s;
+}
+
+TEST_F(StartupTest, EveryWindowIsRegisteredWithItsCaption) {
+  const std::pair<const char*, const char*> windows[] = {
+      {"firstuse1", "Bienvenido al Tovik!"},
+      {"firstuse2", "Nombre y organización"},
+      {"firstuseconfig", "Configuración"},
+      {"firstusedone", "Configuración "},
+      {"config", "Configuración"},
+      {"DirMaps", "Half-Life"},
+      {"DirMapsTFC", "Half-Life"},
+      {"configtfc", "Configuración inicial - directorio de mapas de TFC"},
+      {"DM", "Configurar tu servidor Half-Life"},
+      {"connect", "Utilidad de conexión Half-Life "},
+      {"frmAdvanced", "Morvane"},
+      {"frmAbout", "About the Tovik "},
+      {"secret", "Los feos que hicieron este programa"},
+  };
+  writeIni("[MISC]\r\nuser=u\r\ncompany=c\r\n");
+  for (const auto& [name, caption] : windows) {
+    ui::Form* form = forms->load(name);
+    ASSERT_NE(form, nullptr) << name;
+    EXPECT_EQ(form->windowTitle(), caption) << name;
+  }
+}
+
+}  // namespace

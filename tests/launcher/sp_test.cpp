@@ -1,1 +1,451 @@
+// The main window through its real controls, with recording fakes for boxes and the game.
 #include <gtest/gtest.h>
+
+#include <QTest>
+#include <fstream>
+
+#include "launcher/sp.h"
+#include "tests/support/row_name.h"
+#include "tests/support/window_test.h"
+#include "ui/msgbox.h"
+
+namespace {
+
+using tovik::launcher::sp;
+using tovik::test::GameCall;
+using namespace tovik;
+
+class SpTest : public test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    maps = makeFolder("Half Life/valve/maps",
+                      {"crossfire.bsp", "Bounce.BSP", "datacore.bsp", "readme.txt"});
+    tfcMaps = makeFolder("Half Life/tfc/maps", {"2fort.bsp", "well.bsp"});
+    program = folder() / "Half Life" / "hl.exe";
+  }
+
+  void configure(const std::string& tfc = "true") {
+    writeIni("[MISC]\r\nfirstuse=no\r\ntfc=" + tfc + "\r\n[GAMEDIR]\r\nmaps=" + maps.string() +
+             "\r\ntfcmaps=" + tfcMaps.string() + "\r\nprogram=" + program.string() + "\r\n");
+  }
+
+  sp* open() { return show<sp>("sp"); }
+
+  void select(sp* w, const QString& map) {
+    const int row = static_cast<int>(w->dirFichiers->items().indexOf(map));
+    ASSERT_GE(row, 0) << map.toStdString();
+    w->dirFichiers->setCurrentIndex(row);
+  }
+
+  void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  static std::vector<ui::CheckBox*> allBoxes(sp* w) {
+    return {w->cheats, w->console, w->dev, w->numeric, w->chkAdd, w->chkClose};
+  }
+
+  std::filesystem::path maps, tfcMaps, program;
+};
+
+TEST_F(SpTest, LoadsInItsDesignState) {
+  configure();
+  sp* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), "Tovik  - Deathmatch Game");
+  EXPECT_TRUE(w->optDM->isChecked());
+  EXPECT_TRUE(w->optTFC->isEnabled());
+  EXPECT_FALSE(w->cmbDifficult->isEnabled());
+  EXPECT_EQ(w->cmbDifficult->currentText(), "");
+  EXPECT_EQ(w->cmbDifficult->count(), 3);
+  EXPECT_TRUE(w->parameters->isHidden());
+  EXPECT_EQ(w->parameters->toolTip(), "Type here your(s) additional(s) parameter(s)");
+  EXPECT_EQ(w->launch->toolTip(), "Let's punch it!");
+  EXPECT_EQ(w->txtSelMap->toolTip(), "No hay ningún mapa seleccionado");
+  EXPECT_EQ(w->dirFichiers->items(), (QStringList{"Bounce.BSP", "crossfire.bsp", "datacore.bsp"}));
+  EXPECT_EQ(w->txtCommand->text(), "");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(w->frm2->geometry(), QRect(328, 8, 193, 193));
+  EXPECT_EQ(w->launch->geometry(), QRect(432, 296, 89, 25));
+}
+
+struct TfcCase {
+  const char* name;
+  std::string tfc;
+  bool enabled;
+};
+
+class SpTfcSetting : public SpTest, public ::testing::WithParamInterface<TfcCase> {};
+
+TEST_P(SpTfcSetting, EnablesTheTfcGameTypeUnlessFalse) {
+  configure(GetParam().tfc);
+  sp* w = open();
+  EXPECT_EQ(w->optTFC->isEnabled(), GetParam().enabled);
+  EXPECT_TRUE(w->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpTfcSetting,
+                         ::testing::Values(TfcCase{"true", "true", true},
+                                           TfcCase{"false", "false", false},
+                                           TfcCase{"False", "False", true},
+                                           TfcCase{"empty", "", true}),
+                         test::RowName());
+
+TEST_F(SpTest, NotConfiguredAsksForConfigurationAndHides) {
+  writeIni("[MISC]\r\nfirstuse=no\r\n");
+  sp* w = open();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Por favor, configura el Tovik");
+  EXPECT_EQ(messages.shown[0].title, "Error de configuración");
+  EXPECT_EQ(messages.shown[0].style, ui::vbOKOnly);
+  EXPECT_TRUE(forms->isLoaded("sp"));
+  EXPECT_FALSE(w->isVisible());
+  ASSERT_TRUE(forms->isLoaded("config"));
+  EXPECT_TRUE(forms->find("config")->isVisible());
+  // The rest of the load still ran.
+  EXPECT_TRUE(w->optTFC->isEnabled());
+  EXPECT_EQ(w->dirFichiers->path(), "error");
+  EXPECT_EQ(w->dirFichiers->count(), 0);
+  settle();
+  EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(SpTest, NoSettingsFileAtAll) {
+  sp* w = open();
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(ini())) << "reading never creates the file";
+}
+
+TEST_F(SpTest, GameTypeSetsCaptionListToolTipAndDifficulty) {
+  configure();
+  sp* w = open();
+  click(w->optSP);
+  EXPECT_EQ(w->windowTitle(), "Tovik - Modo Single Player");
+  EXPECT_TRUE(w->cmbDifficult->isEnabled());
+  EXPECT_EQ(w->txtSelMap->toolTip(), "No hay ningún mapa seleccionado (estás en modo SP)");
+  EXPECT_EQ(w->dirFichiers->count(), 3);
+  w->cmbDifficult->setCurrentIndex(2);
+
+  click(w->optTFC);
+  EXPECT_EQ(w->windowTitle(), "Tovik - Modo Team Fortress Classic ");
+  EXPECT_FALSE(w->cmbDifficult->isEnabled());
+  EXPECT_EQ(w->cmbDifficult->currentText(), "Hard") << "the difficulty stays in the greyed box";
+  EXPECT_EQ(w->dirFichiers->items(), (QStringList{"2fort.bsp", "well.bsp"}));
+  EXPECT_EQ(w->txtSelMap->toolTip(), "No hay ningún mapa seleccionado (estás en modo TFC)");
+  select(w, "2fort.bsp");
+  click(w->confirmMap);
+
+  click(w->optDM);
+  EXPECT_EQ(w->windowTitle(), "Tovik - Modo Deathmatch");
+  EXPECT_FALSE(w->cmbDifficult->isEnabled());
+  EXPECT_EQ(w->dirFichiers->count(), 3);
+  EXPECT_EQ(w->txtSelMap->toolTip(), "No hay ningún mapa seleccionado (estás en modo DM )");
+  EXPECT_EQ(w->txtSelMap->text(), "2fort.bsp") << "a confirmed map survives a change of type";
+}
+
+TEST_F(SpTest, ListIsReadAgainAtEachChangeOfType) {
+  configure();
+  sp* w = open();
+  std::ofstream(maps / "gasworks.bsp") << "x";
+  click(w->optDM);
+  EXPECT_TRUE(w->dirFichiers->items().contains("gasworks.bsp"));
+}
+
+TEST_F(SpTest, ConfirmCopiesTheSelectionOrEmpties) {
+  configure();
+  sp* w = open();
+  select(w, "crossfire.bsp");
+  click(w->confirmMap);
+  EXPECT_EQ(w->txtSelMap->text(), "crossfire.bsp");
+  EXPECT_EQ(w->txtSelMap->toolTip(), "El mapa seleccionado es crossfire.bsp");
+
+  w->dirFichiers->clearSelection();
+  click(w->confirmMap);
+  EXPECT_EQ(w->txtSelMap->text(), "");
+  EXPECT_EQ(w->txtSelMap->toolTip(), "El mapa seleccionado es ");
+}
+
+TEST_F(SpTest, SwitchPreviewAndAdditionalParameters) {
+  configure();
+  sp* w = open();
+  click(w->console);
+  EXPECT_EQ(w->txtCommand->text(), "  -console");
+  click(w->cheats);
+  EXPECT_EQ(w->txtCommand->text(), "  -sv_cheats 1 -console");
+  click(w->cheats);
+  click(w->console);
+  EXPECT_EQ(w->txtCommand->text(), " ");
+
+  click(w->chkAdd);
+  EXPECT_TRUE(w->parameters->isVisible());
+  QTest::keyClicks(w->parameters, " +maxplayers 8");
+  click(w->chkAdd);
+  EXPECT_FALSE(w->parameters->isVisible());
+  EXPECT_EQ(w->parameters->text(), " +maxplayers 8") << "hiding keeps the text";
+}
+
+TEST_F(SpTest, LaunchChangesIntoTheGameFolderAndStartsMaximised) {
+  configure();
+  sp* w = open();
+  select(w, "crossfire.bsp");
+  click(w->confirmMap);
+  click(w->console);
+  click(w->launch);
+  ASSERT_EQ(game.calls.size(), 2u);
+  EXPECT_EQ(game.calls[0].kind, GameCall::ChangeDirectory);
+  EXPECT_EQ(game.calls[0].text, (folder() / "Half Life").string());
+  EXPECT_EQ(game.calls[1].kind, GameCall::Start);
+  EXPECT_EQ(game.calls[1].text, "hl.exe +deathmatch 1 +map crossfire -console");
+  EXPECT_EQ(game.calls[1].style, WindowStyle::MaximizedFocus);
+  EXPECT_TRUE(messages.shown.empty());
+  settle();
+  EXPECT_TRUE(forms->isLoaded("sp")) << "without close-after-launch the window stays";
+
+  click(w->launch);
+  EXPECT_EQ(game.started().size(), 2u) << "each click starts another game";
+}
+
+TEST_F(SpTest, LaunchUsesEveryChoice) {
+  configure();
+  sp* w = open();
+  click(w->optSP);
+  w->cmbDifficult->setCurrentIndex(1);
+  QTest::keyClicks(w->txtSelMap, "c1a0.bsp");
+  click(w->chkAdd);
+  QTest::keyClicks(w->parameters, " +developer 1");
+  click(w->chkAdd);  // hidden, still passed
+  click(w->numeric);
+  click(w->dev);
+  click(w->cheats);
+  click(w->launch);
+  ASSERT_EQ(game.started().size(), 1u);
+  EXPECT_EQ(game.started()[0],
+            "hl.exe +map c1a0 +set skill 1 +developer 1 -sv_cheats 1 -dev -numericping");
+}
+
+struct NoMapCase {
+  const char* name;
+  const char* typed;
+};
+
+class SpNoMap : public SpTest, public ::testing::WithParamInterface<NoMapCase> {};
+
+TEST_P(SpNoMap, WarnsAndStartsNothing) {
+  configure();
+  sp* w = open();
+  QTest::keyClicks(w->txtSelMap, GetParam().typed);
+  click(w->launch);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Por favor, selecciona un mapa");
+  EXPECT_EQ(messages.shown[0].title, "No hay ningún mapa seleccionado");
+  EXPECT_EQ(messages.shown[0].style, ui::vbExclamation);
+  EXPECT_TRUE(game.calls.empty());
+  EXPECT_EQ(w->txtSelMap->text(), GetParam().typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpNoMap,
+                         ::testing::Values(NoMapCase{"empty", ""}, NoMapCase{"one", "a"},
+                                           NoMapCase{"three", "c1a"},
+                                           NoMapCase{"extension only", ".bsp"}),
+                         test::RowName());
+
+TEST_F(SpTest, CloseAfterLaunchEndsTheProgram) {
+  configure();
+  sp* w = open();
+  QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
+  click(w->chkClose);
+  click(w->launch);
+  EXPECT_EQ(game.started().size(), 1u);
+  EXPECT_FALSE(forms->isLoaded("sp"));
+  settle();
+  EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(SpTest, FailedStartReportsAndKeepsTheWindow) {
+  configure();
+  sp* w = open();
+  QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
+  click(w->chkClose);
+  game.failStart = true;
+  click(w->launch);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
+  EXPECT_TRUE(messages.shown[0].text.contains("hl.exe"));
+  EXPECT_TRUE(messages.shown[0].text.contains("Permission denied"));
+  settle();
+  EXPECT_TRUE(forms->isLoaded("sp"));
+  EXPECT_EQ(programEnds, 0);
+  EXPECT_TRUE(w->chkClose->isChecked());
+}
+
+TEST_F(SpTest, MissingGameFolderReportsBeforeStarting) {
+  writeIni("[MISC]\r\ntfc=true\r\n[GAMEDIR]\r\nmaps=" + maps.string() + "\r\n");
+  sp* w = open();
+  QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
+  game.failChangeDirectory = true;
+  click(w->launch);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
+  EXPECT_TRUE(game.started().empty());
+}
+
+// Both ways to reset, each answered OK and Cancel.
+struct ResetCase {
+  const char* name;
+  bool byMenu;
+  int answer;
+};
+
+class SpReset : public SpTest, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(SpReset, PutsTheWindowBackAfterConfirmation) {
+  configure();
+  sp* w = open();
+  click(w->optSP);
+  w->cmbDifficult->setCurrentIndex(1);
+  click(w->optTFC);
+  select(w, "2fort.bsp");
+  click(w->confirmMap);
+  for (QAbstractButton* box : allBoxes(w)) click(box);
+  QTest::keyClicks(w->parameters, "+x");
+
+  messages.answers = {GetParam().answer};
+  if (GetParam().byMenu)
+    QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier);
+  else
+    click(w->reset);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Estás seguro?");
+  EXPECT_EQ(messages.shown[0].title, "Volver a las opciones por defecto");
+  EXPECT_EQ(messages.shown[0].style, ui::vbOKCancel);
+
+  if (GetParam().answer != ui::vbOK) {
+    EXPECT_TRUE(w->optTFC->isChecked());
+    EXPECT_EQ(w->txtSelMap->text(), "2fort.bsp");
+    EXPECT_EQ(w->parameters->text(), "+x");
+    EXPECT_TRUE(w->chkClose->isChecked());
+    EXPECT_EQ(w->txtCommand->text(), "  -sv_cheats 1 -console -dev -numericping");
+    return;
+  }
+  for (QAbstractButton* box : allBoxes(w))
+    EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+  EXPECT_EQ(w->parameters->text(), "");
+  EXPECT_TRUE(w->parameters->isHidden());
+  EXPECT_EQ(w->txtSelMap->text(), "");
+  EXPECT_EQ(w->txtCommand->text(), "") << "empty, not the single blank of the preview";
+  EXPECT_TRUE(w->optDM->isChecked());
+  EXPECT_EQ(w->windowTitle(), "Tovik - Modo Deathmatch");
+  EXPECT_EQ(w->dirFichiers->count(), 3);
+  EXPECT_FALSE(w->cmbDifficult->isEnabled());
+  EXPECT_EQ(w->cmbDifficult->currentText(), "Medium") << "the difficulty is not reset";
+  EXPECT_EQ(w->txtSelMap->toolTip(), "No hay ningún mapa seleccionado");
+
+  // Single player can be chosen again, and the kept difficulty still reaches the launch.
+  click(w->optSP);
+  EXPECT_TRUE(w->cmbDifficult->isEnabled());
+  click(w->optDM);
+  QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
+  click(w->launch);
+  ASSERT_EQ(game.started().size(), 1u);
+  EXPECT_EQ(game.started()[0], "hl.exe +deathmatch 1 +map crossfire +set skill 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpReset,
+                         ::testing::Values(ResetCase{"button_ok", false, ui::vbOK},
+                                           ResetCase{"button_cancel", false, ui::vbCancel},
+                                           ResetCase{"menu_ok", true, ui::vbOK},
+                                           ResetCase{"menu_cancel", true, ui::vbCancel}),
+                         test::RowName());
+
+// Menu items that move on: the window named opens and the main window is unloaded.
+struct MoveCase {
+  const char* name;
+  const char* window;
+  int key;
+};
+
+class SpMenus : public SpTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(SpMenus, ShortcutOpensTheWindowAndUnloadsTheMainWindow) {
+  configure();
+  sp* w = open();
+  QTest::keyClick(w, static_cast<Qt::Key>(GetParam().key), Qt::ControlModifier);
+  EXPECT_TRUE(forms->isLoaded(GetParam().window));
+  EXPECT_FALSE(forms->isLoaded("sp"));
+  settle();
+  EXPECT_EQ(programEnds, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpMenus,
+                         ::testing::Values(MoveCase{"server", "DM", Qt::Key_D},
+                                           MoveCase{"advanced", "frmAdvanced", Qt::Key_A},
+                                           MoveCase{"configuration", "config", Qt::Key_C}),
+                         test::RowName());
+
+TEST_F(SpTest, MenuItemsWithoutShortcuts) {
+  configure();
+  sp* w = open();
+  EXPECT_EQ(w->mnuFichier->title(), "&Archivo");
+  EXPECT_EQ(w->mnuEdit->title(), "&Editar");
+  EXPECT_EQ(w->mnuHelp->title(), "&?");
+  EXPECT_EQ(w->mnuConfigitmDMM->shortcut(), QKeySequence("Ctrl+D"));
+  EXPECT_EQ(w->mnuFichieritmQuitter->shortcut(), QKeySequence("Ctrl+Q"));
+  EXPECT_EQ(w->mnuHelpitmAbout->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_TRUE(w->mnuFileMapcleItm->shortcut().isEmpty());
+
+  w->mnuFileMapcleItm->trigger();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "El editor de rotación de mapas todavía no está terminado");
+  EXPECT_EQ(messages.shown[0].title, "Ooops");
+  EXPECT_EQ(messages.shown[0].style, ui::vbInformation);
+  EXPECT_EQ(forms->loaded(), QStringList{"sp"});
+
+  w->mnuFileitmConnect->trigger();
+  EXPECT_TRUE(forms->isLoaded("connect"));
+  EXPECT_FALSE(forms->isLoaded("sp"));
+}
+
+TEST_F(SpTest, AboutDisablesTheMainWindow) {
+  configure();
+  sp* w = open();
+  QTest::keyClick(w, Qt::Key_F1);
+  EXPECT_TRUE(forms->isLoaded("frmAbout"));
+  EXPECT_TRUE(forms->isLoaded("sp"));
+  EXPECT_FALSE(w->isEnabled());
+}
+
+TEST_F(SpTest, QuitEndsAtOnce) {
+  configure();
+  sp* w = open();
+  QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_TRUE(forms->loaded().isEmpty());
+}
+
+TEST_F(SpTest, ClosingTheWindowEndsTheProgram) {
+  configure();
+  sp* w = open();
+  w->close();
+  EXPECT_FALSE(forms->isLoaded("sp"));
+  settle();
+  EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(SpTest, ComingBackGivesAFreshWindow) {
+  configure();
+  sp* w = open();
+  click(w->optSP);
+  click(w->console);
+  QTest::keyClicks(w->txtSelMap, "c1a0.bsp");
+  QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+  settle();
+  sp* again = open();
+  EXPECT_TRUE(again->optDM->isChecked());
+  EXPECT_FALSE(again->console->isChecked());
+  EXPECT_EQ(again->txtSelMap->text(), "");
+  EXPECT_EQ(again->windowTitle(), "Tovik  - Deathmatch Game");
+  EXPECT_EQ(again->dirFichiers->count(), 3);
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 #include "tests/support/window_test.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <fstream>
 #include <sstream>
 
@@ -53,6 +53,12 @@ std::filesystem::path WindowTest::makeFolder(const std::string& name,
   std::filesystem::create_directories(dir);
   for (const std::string& file : names) std::ofstream(dir / file).put('x');
   return dir;
+}
+
+void WindowTest::activate(QWidget* window) {
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  QCoreApplication::processEvents();
 }
 
 void WindowTest::settle() {

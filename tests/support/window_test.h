@@ -29,11 +29,16 @@ class WindowTest : public ::testing::Test {
   std::filesystem::path makeFolder(const std::string& name,
                                    std::initializer_list<std::string> names) const;
 
-  // Shows a window by name and returns it as T.
+  // Shows a window by name, makes it the active window (so that its shortcuts work) and
+  // returns it as T.
   template <class T>
   T* show(const QString& name) {
-    return qobject_cast<T*>(forms->show(name));
+    ui::Form* form = forms->show(name);
+    if (form && form->isVisible()) activate(form);
+    return qobject_cast<T*>(form);
   }
+  // Makes `window` the active window, as a click on it would.
+  static void activate(QWidget* window);
   // Lets queued work run (deferred deletes, the end-of-program check).
   void settle();
 

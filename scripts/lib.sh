@@ -1,0 +1,47 @@
+# Shared by the scripts: the Debian packages Tovik needs, and how to get them.
+# shellcheck shell=bash
+
+TOVIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# To build and run Tovik.
+TOVIK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
+  fonts-liberation2)
+# To test it: GoogleTest sources, benchmarks, the MinGW cross compiler, and a real X display
+# driven through the accessibility tree.
+TOVIK_TEST_PACKAGES=(googletest libbenchmark-dev g++-mingw-w64-x86-64 xvfb xdotool x11-utils
+  imagemagick dbus-x11 at-spi2-core python3-pyatspi)
+
+# Installs what is missing of the given packages: directly as root, through sudo otherwise;
+# without either, prints the one command to run and fails.
+tovik_install() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo=(sudo)
+    else
+      echo "Faltan paquetes. Instálalos con:" >&2
+      echo "  sudo apt-get install -y ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  echo "Instalando: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+}
+
+# Configures and builds one build folder: tovik_build FOLDER [cmake options...]
+tovik_build() {
+  local folder=$1
+  shift
+  cmake -S "$TOVIK_ROOT" -B "$folder" -G Ninja "$@" >/dev/null
+  cmake --build "$folder" -j "$(nproc)"
+}

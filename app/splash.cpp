@@ -1,12 +1,15 @@
 #include "app/splash.h"
 
-#include <QPixmap>
+#include <QPainter>
+#include <QResource>
 
 #include "ui/forms.h"
 #include "ui/settings_access.h"
 
 // The resources live in a static library: register them before first use.
-static void InitResources() { Q_INIT_RESOURCE(tovik); }
+static void InitResources() {
+  Q_INIT_RESOURCE(tovik);
+}
 
 namespace tovik::app {
 
@@ -15,14 +18,32 @@ splash::splash() : ui::Form(QStringLiteral("splash"), QString()) {
   setCloseBox(false);
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
   InitResources();
-  picture = new QLabel(client());
+  picture = new Picture(client());
   picture->setGeometry(0, 0, 611, 360);
-  picture->setPixmap(QPixmap(QStringLiteral(":/splash.png")));
   setFixedClientSize(611, 359);
   timer = new QTimer(this);
   timer->setSingleShot(true);
   timer->setInterval(3000);
   connect(timer, &QTimer::timeout, this, &splash::timer_Timer);
+}
+
+// The artwork is kept as raw 24-bit pixels (compressed in the resources): no image decoder and
+// no image plug-in has to load before the splash can show.
+splash::Picture::Picture(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  constexpr int kWidth = 611;
+  constexpr int kHeight = 360;
+  const QByteArray pixels = QResource(QStringLiteral(":/splash.rgb")).uncompressedData();
+  if (pixels.size() == kWidth * kHeight * 3) {
+    image_ = QImage(reinterpret_cast<const uchar*>(pixels.constData()), kWidth, kHeight,
+                    kWidth * 3, QImage::Format_RGB888)
+                 .copy();
+  }
+}
+
+void splash::Picture::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(0, 0, image_);
 }
 
 void splash::load() {

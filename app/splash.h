@@ -2,8 +2,9 @@
 // (when MISC/firstuse is exactly "yes") or the main window, and goes away.
 #pragma once
 
-#include <QLabel>
+#include <QImage>
 #include <QTimer>
+#include <QWidget>
 
 #include "ui/form.h"
 
@@ -15,7 +16,20 @@ class splash : public ui::Form {
  public:
   splash();
 
-  QLabel* picture;
+  // The splash artwork (611 x 360, 24-bit), painted at the window's top left corner.
+  class Picture : public QWidget {
+   public:
+    explicit Picture(QWidget* parent);
+    const QImage& image() const { return image_; }
+
+   protected:
+    void paintEvent(QPaintEvent* event) override;
+
+   private:
+    QImage image_;
+  };
+
+  Picture* picture;
   QTimer* timer;
 
   // Start-up after the splash: reads MISC/firstuse and opens the next window.

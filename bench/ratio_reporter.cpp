@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace tovik::bench {
 namespace {
@@ -14,7 +16,8 @@ class Recorder : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      times[run.run_name.function_name] = run.GetAdjustedRealTime();
+      // CPU time: what the work costs, less disturbed by other programs on the machine.
+      times[run.run_name.function_name] = run.GetAdjustedCPUTime();
     }
   }
   std::map<std::string, double> times;
@@ -23,11 +26,17 @@ class Recorder : public benchmark::ConsoleReporter {
 }  // namespace
 
 int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
-  benchmark::Initialize(&argc, argv);
+  // Five repetitions by default; the ratios use their medians.
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=5";
+  args.push_back(repetitions.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
   int failures = 0;
-  std::printf("\n%-40s %-32s %8s %8s\n", "benchmark", "baseline", "ratio", "target");
+  std::printf("\n%-40s %-32s %8s %8s  (CPU time, medians)\n", "benchmark", "baseline", "ratio",
+              "target");
   for (const Ratio& ratio : ratios) {
     const auto a = recorder.times.find(ratio.name);
     const auto b = recorder.times.find(ratio.baseline);

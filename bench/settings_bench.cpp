@@ -56,10 +56,18 @@ void Read(benchmark::State& state, const fs::path& path) {
   }
 }
 
-void PlainReadInstalled(benchmark::State& state) { PlainRead(state, Installed()); }
-void GetPPSInstalled(benchmark::State& state) { Read(state, Installed()); }
-void PlainRead500Keys(benchmark::State& state) { PlainRead(state, Big()); }
-void GetPPS500Keys(benchmark::State& state) { Read(state, Big()); }
+void PlainReadInstalled(benchmark::State& state) {
+  PlainRead(state, Installed());
+}
+void GetPPSInstalled(benchmark::State& state) {
+  Read(state, Installed());
+}
+void PlainRead500Keys(benchmark::State& state) {
+  PlainRead(state, Big());
+}
+void GetPPS500Keys(benchmark::State& state) {
+  Read(state, Big());
+}
 BENCHMARK(PlainReadInstalled)->MinTime(0.5);
 BENCHMARK(GetPPSInstalled)->MinTime(0.5);
 BENCHMARK(PlainRead500Keys)->MinTime(0.5);

@@ -114,10 +114,12 @@ int main(int argc, char** argv) {
   const double timeRatio = Median(tovikMs) / Median(minimalMs);
   const double memoryRatio = Median(tovikKb) / Median(minimalKb);
   std::printf("start-up over %d runs (medians)\n", runs);
-  std::printf("  exec to first window: tovik %.1f ms, minimal Qt %.1f ms, ratio %.2fx (target 1.30x) %s\n",
-              Median(tovikMs), Median(minimalMs), timeRatio, timeRatio <= 1.3 ? "ok" : "MISSED");
-  std::printf("  resident memory:      tovik %.0f KiB (main window open), minimal Qt %.0f KiB, "
-              "ratio %.2fx (target 1.30x) %s\n",
-              Median(tovikKb), Median(minimalKb), memoryRatio, memoryRatio <= 1.3 ? "ok" : "MISSED");
+  std::printf(
+      "  exec to first window: tovik %.1f ms, minimal Qt %.1f ms, ratio %.2fx (target 1.30x) %s\n",
+      Median(tovikMs), Median(minimalMs), timeRatio, timeRatio <= 1.3 ? "ok" : "MISSED");
+  std::printf(
+      "  resident memory:      tovik %.0f KiB (main window open), minimal Qt %.0f KiB, "
+      "ratio %.2fx (target 1.30x) %s\n",
+      Median(tovikKb), Median(minimalKb), memoryRatio, memoryRatio <= 1.3 ? "ok" : "MISSED");
   return timeRatio <= 1.3 && memoryRatio <= 1.3 ? 0 : 1;
 }

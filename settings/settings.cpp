@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "settings/codepage.h"
@@ -46,23 +47,39 @@ struct Line {
   std::size_t next;
 };
 
-// The lines of `text` from `offset` on.
-std::vector<Line> SplitLines(std::string_view text, std::size_t offset) {
-  std::vector<Line> lines;
-  std::size_t pos = offset;
-  while (pos < text.size()) {
-    const std::size_t stop = text.find_first_of("\r\n", pos);
-    if (stop == std::string_view::npos) {
-      lines.push_back({pos, text.size(), text.size()});
-      break;
+// Walks the lines of a text one at a time, without copying. Line ends are found with memchr:
+// the next LF is remembered, and a CR before it ends the line on its own unless the LF follows.
+class LineCursor {
+ public:
+  LineCursor(std::string_view text, std::size_t offset) : text_(text), pos_(offset) {}
+
+  bool next(Line& line) {
+    const std::size_t n = text_.size();
+    if (pos_ >= n) return false;
+    const char* data = text_.data();
+    if (nextLf_ < pos_ || nextLf_ == kUnknown) {
+      const void* lf = std::memchr(data + pos_, '\n', n - pos_);
+      nextLf_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : n;
     }
-    std::size_t next = stop + 1;
-    if (text[stop] == '\r' && next < text.size() && text[next] == '\n') ++next;
-    lines.push_back({pos, stop, next});
-    pos = next;
+    std::size_t stop = nextLf_;
+    if (const void* cr = std::memchr(data + pos_, '\r', stop - pos_))
+      stop = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+    std::size_t after = stop;
+    if (after < n) {
+      ++after;
+      if (data[stop] == '\r' && after < n && data[after] == '\n') ++after;
+    }
+    line = {pos_, stop, after};
+    pos_ = after;
+    return true;
   }
-  return lines;
-}
+
+ private:
+  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+  std::string_view text_;
+  std::size_t pos_;
+  std::size_t nextLf_ = kUnknown;
+};
 
 // A section header: '[' first, the name runs to the last ']' of the line.
 std::optional<std::string_view> SectionName(std::string_view trimmedLine) {
@@ -86,10 +103,9 @@ std::optional<KeyLine> ParseKey(std::string_view trimmedLine) {
 
 // Where a key stands in the file, as far as the reader and the writer need to know.
 struct Lookup {
-  std::vector<Line> lines;
-  std::optional<std::size_t> section;        // index of the first matching section's header
-  std::vector<std::size_t> keys;             // matching key lines inside that section
-  std::optional<std::size_t> lastInSection;  // last non-blank line of that section
+  std::optional<Line> section;        // the first matching section's header
+  std::vector<Line> keys;             // matching key lines inside that section
+  std::optional<Line> lastInSection;  // last non-blank line of that section
 };
 
 // Finds section `cat` and key `cle` as the private-profile API does: the first section with
@@ -97,29 +113,37 @@ struct Lookup {
 Lookup Find(std::string_view text, std::string_view cat, std::string_view cle, bool allKeys) {
   Lookup found;
   const std::size_t start = text.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
-  found.lines = SplitLines(text, start);
   cat = UpToNul(Trim(cat));
   cle = UpToNul(Trim(cle));
   // Lines before the first header belong to a section without a name.
   bool inside = cat.empty();
-  if (inside) found.section = std::nullopt;
-  for (std::size_t i = 0; i < found.lines.size(); ++i) {
-    const Line& line = found.lines[i];
-    const std::string_view trimmed = Trim(text.substr(line.begin, line.end - line.begin));
-    if (const auto name = SectionName(trimmed)) {
-      if (inside) break;
-      if (!found.section && EqualNoCase(*name, cat)) {
-        found.section = i;
-        found.lastInSection = i;
-        inside = true;
+  LineCursor cursor(text, start);
+  for (Line line{}; cursor.next(line);) {
+    std::string_view raw = text.substr(line.begin, line.end - line.begin);
+    while (!raw.empty() && IsProfileSpace(raw.front())) raw.remove_prefix(1);
+    if (!raw.empty() && raw.front() == '[') {
+      if (const auto name = SectionName(Trim(raw))) {
+        if (inside) break;
+        if (EqualNoCase(*name, cat)) {
+          found.section = line;
+          found.lastInSection = line;
+          inside = true;
+        }
+        continue;
       }
-      continue;
     }
     if (!inside) continue;
-    if (!trimmed.empty()) found.lastInSection = i;
-    const auto key = ParseKey(trimmed);
-    if (key && EqualNoCase(key->name, cle)) {
-      found.keys.push_back(i);
+    const std::string_view trimmed = Trim(raw);
+    if (trimmed.empty()) continue;
+    found.lastInSection = line;
+    const std::size_t eq = trimmed.find('=');
+    if (eq == std::string_view::npos) continue;
+    std::size_t nameEnd = eq;
+    while (nameEnd > 0 && IsProfileSpace(trimmed[nameEnd - 1])) --nameEnd;
+    // A NUL can only shorten the name: one shorter than the key asked for is not it.
+    if (nameEnd < cle.size()) continue;
+    if (EqualNoCase(UpToNul(trimmed.substr(0, nameEnd)), cle)) {
+      found.keys.push_back(line);
       if (!allKeys) break;
     }
   }
@@ -167,7 +191,7 @@ std::string GetPPS(std::string_view cat, std::string_view cle, std::string_view 
   const std::string cleBytes = tovik::ToSystemCodePage(cle);
   const Lookup found = Find(text, catBytes, cleBytes, false);
   if (found.keys.empty()) return FromBuffer(StripQuotes(defView), max);
-  const Line& line = found.lines[found.keys.front()];
+  const Line& line = found.keys.front();
   const auto key = ParseKey(Trim(std::string_view(text).substr(line.begin, line.end - line.begin)));
   return FromBuffer(StripQuotes(UpToNul(key->value)), max);
 }
@@ -199,14 +223,14 @@ bool WritePPS(std::string_view cat, std::string_view cle, std::optional<std::str
   if (!value) {
     if (found.keys.empty()) return true;  // nothing to remove; the file stays as it is
     for (auto it = found.keys.rbegin(); it != found.keys.rend(); ++it) {
-      const Line& line = found.lines[*it];
+      const Line& line = *it;
       text.erase(line.begin, line.next - line.begin);
     }
   } else {
     const std::string valueBytes = tovik::ToSystemCodePage(*value);
     if (!found.keys.empty()) {
       // Replace the value in place, keeping the name, its spacing and the line end.
-      const Line& line = found.lines[found.keys.front()];
+      const Line& line = found.keys.front();
       const std::string_view raw = std::string_view(text).substr(line.begin, line.end - line.begin);
       const std::size_t eq = raw.find('=');
       std::size_t valueBegin = eq + 1;
@@ -216,7 +240,7 @@ bool WritePPS(std::string_view cat, std::string_view cle, std::optional<std::str
       text.replace(line.begin + valueBegin, valueEnd - valueBegin, valueBytes);
     } else if (found.section) {
       // A new key goes behind the last non-blank line of its section.
-      const Line& last = found.lines[*found.lastInSection];
+      const Line& last = *found.lastInSection;
       std::string insert = keyBytes + "=" + valueBytes + std::string(kCrLf);
       if (last.next == last.end) insert.insert(0, kCrLf);  // that line had no line end
       text.insert(last.next, insert);

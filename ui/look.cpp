@@ -2,14 +2,27 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 namespace tovik::ui {
+namespace {
+
+// Fusion, with the tight box-to-caption spacing that the design sizes assume.
+class TovikStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing) return 3;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+}  // namespace
 
 void ApplyLook() {
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-    QApplication::setStyle(fusion);
-  }
+  QApplication::setStyle(new TovikStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
   QFont font = QApplication::font();
   // Narrow sans-serif faces first: the captions were measured for such a face.
   font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
@@ -17,8 +30,6 @@ void ApplyLook() {
                     font.family()});
   font.setPixelSize(11);
   QApplication::setFont(font);
-  // Tight box-to-caption spacing, as the design sizes assume.
-  qApp->setStyleSheet(QStringLiteral("QCheckBox, QRadioButton { spacing: 3px; }"));
 }
 
 }  // namespace tovik::ui

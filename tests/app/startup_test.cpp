@@ -21,9 +21,10 @@ TEST_F(StartupTest, SplashIsABorderlessPictureWithAThreeSecondTimer) {
   EXPECT_EQ(s->windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen)
       << "not listed in the task bar";
   EXPECT_EQ(s->size(), QSize(611, 359));
-  ASSERT_FALSE(s->picture->pixmap().isNull()) << "the splash artwork is built in";
-  EXPECT_EQ(s->picture->pixmap().size(), QSize(611, 360));
-  EXPECT_FALSE(s->picture->pixmap().hasAlphaChannel());
+  ASSERT_FALSE(s->picture->image().isNull()) << "the splash artwork is built in";
+  EXPECT_EQ(s->picture->image().size(), QSize(611, 360));
+  EXPECT_FALSE(s->picture->image().hasAlphaChannel());
+  EXPECT_EQ(s->picture->pos(), QPoint(0, 0));
   EXPECT_TRUE(s->timer->isActive());
   EXPECT_TRUE(s->timer->isSingleShot());
   EXPECT_EQ(s->timer->interval(), 3000);

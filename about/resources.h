@@ -1,0 +1,9 @@
+// The pictures of the About box and the credits window, compiled into the program.
+#pragma once
+
+namespace tovik::about {
+
+// Registers the pictures (once; later calls do nothing).
+void InitResources();
+
+}  // namespace tovik::about

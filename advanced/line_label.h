@@ -1,0 +1,29 @@
+// LineLabel: the bordered, read-only caption that shows a command line. Long lines wrap between
+// switches (a long path wraps anywhere) and scroll; the player can select and copy the text but
+// not change it.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+
+namespace tovik::advanced {
+
+class LineLabel : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit LineLabel(QWidget* parent = nullptr);
+
+  // The caption exactly as it was set (blanks of every kind included).
+  const QString& text() const { return caption_; }
+  void setText(const QString& text);
+
+ protected:
+  // Copies what the player selected, exactly as the caption holds it.
+  QMimeData* createMimeDataFromSelection() const override;
+
+ private:
+  QString caption_;
+};
+
+}  // namespace tovik::advanced

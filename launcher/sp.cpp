@@ -23,6 +23,7 @@ sp::sp() : ui::Form(QStringLiteral("sp"), QStringLiteral("Tovik  - Deathmatch Ga
                  Qt::CustomizeWindowHint);
   buildControls();
   buildMenus();
+  giveMenuShortcutsPriority();
   setFixedClientSize(529, 329);
 }
 

@@ -1,9 +1,12 @@
 #include "ui/form.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -61,6 +64,24 @@ void Form::fitCaptions() {
     if (wanted > button->width())
       button->resize(std::max(button->width(), std::min(wanted, room)), button->height());
   }
+}
+
+void Form::giveMenuShortcutsPriority() {
+  for (QLineEdit* box : findChildren<QLineEdit*>()) box->installEventFilter(this);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* action : findChildren<QAction*>()) {
+      if (action->isEnabled() && action->shortcut() == pressed) {
+        event->ignore();  // not taken by the text box: the menu's shortcut runs
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void Form::closeEvent(QCloseEvent* event) {

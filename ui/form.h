@@ -33,6 +33,10 @@ class Form : public QMainWindow {
   // far as their container allows (the design widths were measured for another font).
   void fitCaptions();
 
+  // Menu shortcuts win over the text boxes' own keys (Ctrl+C opens the configuration from the
+  // main window even while a text box has the focus), as in the game's own launcher tools.
+  void giveMenuShortcutsPriority();
+
   // The widget that holds the controls, placed at design positions.
   QWidget* client() const { return client_; }
 
@@ -46,6 +50,7 @@ class Form : public QMainWindow {
   virtual void placeOnShow() { centre(); }
 
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QString name_;

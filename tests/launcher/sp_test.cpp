@@ -383,6 +383,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, SpMenus,
                                            MoveCase{"configuration", "config", Qt::Key_C}),
                          test::RowName());
 
+TEST_F(SpTest, MenuShortcutsWinOverTheTextBoxes) {
+  configure();
+  sp* w = open();
+  QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
+  w->txtSelMap->setFocus();
+  QTest::keyClick(w->txtSelMap, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(forms->isLoaded("config"));
+  EXPECT_FALSE(forms->isLoaded("sp"));
+}
+
 TEST_F(SpTest, MenuItemsWithoutShortcuts) {
   configure();
   sp* w = open();

@@ -1,50 +1,36 @@
 #include "app/windows.h"
 
+#include "about/frmAbout.h"
+#include "about/secret.h"
+#include "advanced/frmAdvanced.h"
 #include "app/splash.h"
 #include "launcher/sp.h"
+#include "server/DM.h"
+#include "server/connect.h"
+#include "setup/firstuse.h"
+#include "setup/paths_form.h"
+#include "setup/pickers.h"
 #include "ui/forms.h"
 
 namespace tovik::app {
-namespace {
-
-// A window that is not built yet: its caption, nothing else.
-class CaptionOnly : public ui::Form {
- public:
-  CaptionOnly(const QString& name, const QString& caption, bool closeBox)
-      : ui::Form(name, caption) {
-    setCloseBox(closeBox);
-    setFixedClientSize(400, 200);
-  }
-};
-
-void AddCaptionOnly(ui::Forms& forms, const QString& name, const QString& caption, bool closeBox) {
-  forms.add(name, [name, caption, closeBox] { return new CaptionOnly(name, caption, closeBox); });
-}
-
-}  // namespace
 
 void RegisterWindows(ui::Forms& forms) {
   forms.add(QStringLiteral("splash"), [] { return new splash; });
   forms.add(QStringLiteral("sp"), [] { return new launcher::sp; });
+  forms.add(QStringLiteral("frmAdvanced"), [] { return new advanced::frmAdvanced; });
 
-  AddCaptionOnly(forms, QStringLiteral("firstuse1"), QStringLiteral("Bienvenido al Tovik!"), false);
-  AddCaptionOnly(forms, QStringLiteral("firstuse2"), QStringLiteral("Nombre y organización"),
-                 false);
-  AddCaptionOnly(forms, QStringLiteral("firstuseconfig"), QStringLiteral("Configuración"), false);
-  AddCaptionOnly(forms, QStringLiteral("firstusedone"), QStringLiteral("Configuración "), false);
-  AddCaptionOnly(forms, QStringLiteral("config"), QStringLiteral("Configuración"), false);
-  AddCaptionOnly(forms, QStringLiteral("DirMaps"), QStringLiteral("Half-Life"), true);
-  AddCaptionOnly(forms, QStringLiteral("DirMapsTFC"), QStringLiteral("Half-Life"), true);
-  AddCaptionOnly(forms, QStringLiteral("configtfc"),
-                 QStringLiteral("Configuración inicial - directorio de mapas de TFC"), true);
-  AddCaptionOnly(forms, QStringLiteral("DM"), QStringLiteral("Configurar tu servidor Half-Life"),
-                 true);
-  AddCaptionOnly(forms, QStringLiteral("connect"),
-                 QStringLiteral("Utilidad de conexión Half-Life "), true);
-  AddCaptionOnly(forms, QStringLiteral("frmAdvanced"), QStringLiteral("Morvane"), true);
-  AddCaptionOnly(forms, QStringLiteral("frmAbout"), QStringLiteral("About the Tovik "), true);
-  AddCaptionOnly(forms, QStringLiteral("secret"),
-                 QStringLiteral("Los feos que hicieron este programa"), true);
+  forms.add(QStringLiteral("firstuse1"), [] { return new setup::firstuse1; });
+  forms.add(QStringLiteral("firstuse2"), [] { return new setup::firstuse2; });
+  forms.add(QStringLiteral("firstuseconfig"), [] { return new setup::firstuseconfig; });
+  forms.add(QStringLiteral("firstusedone"), [] { return new setup::firstusedone; });
+  forms.add(QStringLiteral("config"), [] { return new setup::config; });
+  forms.add(QStringLiteral("DirMaps"), [] { return new setup::DirMaps; });
+  forms.add(QStringLiteral("DirMapsTFC"), [] { return new setup::DirMapsTFC; });
+  forms.add(QStringLiteral("configtfc"), [] { return new setup::configtfc; });
+  forms.add(QStringLiteral("DM"), [] { return new server::DM; });
+  forms.add(QStringLiteral("connect"), [] { return new server::connect; });
+  forms.add(QStringLiteral("frmAbout"), [] { return new about::frmAbout; });
+  forms.add(QStringLiteral("secret"), [] { return new about::secret; });
 }
 
 }  // namespace tovik::app

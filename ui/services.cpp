@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "ui/drives.h"
 #include "ui/msgbox.h"
 
 namespace tovik::ui {
@@ -43,7 +44,7 @@ Services& Installed() {
   static RealMessages messages;
   static RealFileDialog files;
   static RealGame game;
-  static Services services{&messages, &files, &game};
+  static Services services{&messages, &files, &game, &SystemDrives()};
   return services;
 }
 
@@ -57,6 +58,7 @@ ScopedServices::ScopedServices(Services services) : previous_(Installed()) {
   if (services.messages) Installed().messages = services.messages;
   if (services.files) Installed().files = services.files;
   if (services.game) Installed().game = services.game;
+  if (services.drives) Installed().drives = services.drives;
 }
 
 ScopedServices::~ScopedServices() {

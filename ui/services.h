@@ -1,5 +1,5 @@
 // The toolkit services that windows reach through ui/ and that tests replace with fakes:
-// message boxes, the file-open dialog and the game start.
+// message boxes, the file-open dialog, the game start and the drives of the folder pickers.
 #pragma once
 
 #include <optional>
@@ -12,6 +12,8 @@
 class QWidget;
 
 namespace tovik::ui {
+
+class DriveService;
 
 class MessageBoxService {
  public:
@@ -40,6 +42,7 @@ struct Services {
   MessageBoxService* messages = nullptr;
   FileDialogService* files = nullptr;
   GameStarter* game = nullptr;
+  DriveService* drives = nullptr;  // ui/drives.h
 };
 
 // The services in force: the real ones unless a test installed its own.

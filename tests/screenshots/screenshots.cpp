@@ -9,9 +9,16 @@
 #include <fstream>
 #include <functional>
 
+#include "about/secret.h"
+#include "advanced/frmAdvanced.h"
 #include "app/windows.h"
 #include "launcher/sp.h"
+#include "server/DM.h"
+#include "server/connect.h"
 #include "settings/settings.h"
+#include "setup/firstuse.h"
+#include "setup/paths_form.h"
+#include "setup/pickers.h"
 #include "tests/support/fakes.h"
 #include "ui/forms.h"
 #include "ui/look.h"
@@ -39,6 +46,119 @@ const Shot kExtraShots[] = {
        window->console->setValue(true);
        window->chkAdd->setValue(true);
        window->parameters->setText(" +maxplayers 8");
+     }},
+    {"secret-title", "secret",
+     [](Form* form) {
+       // Stop the timer with the title block in view.
+       auto* window = qobject_cast<tovik::about::secret*>(form);
+       window->Timer1->stop();
+       for (int tick = 0; tick < 100; ++tick) window->Timer1_Timer();
+     }},
+    {"secret-closing-block", "secret",
+     [](Form* form) {
+       auto* window = qobject_cast<tovik::about::secret*>(form);
+       window->Timer1->stop();
+       for (int tick = 0; tick < 360; ++tick) window->Timer1_Timer();
+     }},
+    {"frmAdvanced-video", "frmAdvanced",
+     [](Form* form) {
+       auto* w = qobject_cast<tovik::advanced::frmAdvanced*>(form);
+       w->SSTab1->setCurrentIndex(tovik::advanced::frmAdvanced::TabVideo);
+       w->chkPlShadows->setValue(true);
+       w->chkDecals->setValue(true);
+       w->chkConsole->setValue(true);
+       w->optOpenGL->setValue(true);
+       w->optFullScrn->setValue(true);
+       w->lstResol->setCurrentRow(4);
+       w->chkAdditional->setValue(true);
+       w->txtAdditional->setText("+sensitivity 3");
+       w->cmdGenerate->click();
+     }},
+    {"frmAdvanced-audio", "frmAdvanced",
+     [](Form* form) {
+       auto* w = qobject_cast<tovik::advanced::frmAdvanced*>(form);
+       w->SSTab1->setCurrentIndex(tovik::advanced::frmAdvanced::TabAudio);
+       w->chkCDAudio->setValue(true);
+       w->chkHiQualitySound->setValue(true);
+       w->GameAudio->setValue(7);
+       w->HEVSuit->setValue(3);
+       w->optLoop->setValue(true);
+       w->lstCDTrack->setCurrentRow(4);
+       w->cmdSndGen->click();
+     }},
+    {"frmAdvanced-cliente", "frmAdvanced",
+     [](Form* form) {
+       auto* w = qobject_cast<tovik::advanced::frmAdvanced*>(form);
+       w->SSTab1->setCurrentIndex(tovik::advanced::frmAdvanced::TabClient);
+       w->lstModel->setCurrentRow(7);
+       w->txtName->setText("Gordon Freeman");
+       w->txtMaxFRate->setText("72");
+       w->txtIP->setText("10.0.0.5:27015");
+       w->chkTCPIPOn->setValue(true);
+       w->chkDelta->setValue(true);
+       w->cmdClientGenerate->click();
+     }},
+    {"frmAdvanced-miscelanea", "frmAdvanced",
+     [](Form* form) {
+       auto* w = qobject_cast<tovik::advanced::frmAdvanced*>(form);
+       w->SSTab1->setCurrentIndex(tovik::advanced::frmAdvanced::TabMisc);
+       w->chkDMOn->setValue(true);
+       w->chkHBlood->setValue(true);
+       w->chkABlood->setValue(true);
+       w->Skill->setCurrentIndex(2);
+       w->FakeLagSlider->setValue(10);
+       w->FakePacketSlider->setValue(2);
+       w->cmdMiscGenerate->click();
+     }},
+    {"frmAdvanced-empezar", "frmAdvanced",
+     [](Form* form) {
+       auto* w = qobject_cast<tovik::advanced::frmAdvanced*>(form);
+       w->lstResol->setCurrentRow(3);
+       w->GameAudio->setValue(8);
+       w->HEVSuit->setValue(5);
+       w->lstModel->setCurrentRow(4);
+       w->txtName->setText("Gordon");
+       w->cmdGenerate->click();
+       w->cmdSndGen->click();
+       w->cmdClientGenerate->click();
+       w->cmdMiscGenerate->click();
+       w->cmdFullGen->click();
+     }},
+    {"DM-filled", "DM",
+     [](Form* form) {
+       auto* w = qobject_cast<tovik::server::DM*>(form);
+       for (tovik::ui::CheckBox* box : {w->sv_cheats, w->mp_flashlight, w->mp_forcerespawn,
+                                        w->mp_friendlyfire, w->falldamage, w->password})
+         box->setValue(true);
+       w->partyname->setText("Black Mesa Deathmatch");
+       w->passwordvalue->setText("gordon");
+       w->maps->setCurrentIndex(2);
+       w->cmdMapSel->click();
+     }},
+    {"connect-filled", "connect",
+     [](Form* form) {
+       auto* w = qobject_cast<tovik::server::connect*>(form);
+       w->ipadress->setText("192.168.1.20");
+       w->close->setValue(true);
+     }},
+    {"firstuse2-filled", "firstuse2",
+     [](Form* form) {
+       auto* w = qobject_cast<tovik::setup::firstuse2*>(form);
+       w->txtNick->setText("Gordon");
+       w->txtClan->setText("Black Mesa");
+     }},
+    {"firstuseconfig-no-tfc", "firstuseconfig",
+     [](Form* form) { qobject_cast<tovik::setup::PathsForm*>(form)->chkTFC->setValue(false); }},
+    {"config-no-tfc", "config",
+     [](Form* form) { qobject_cast<tovik::setup::PathsForm*>(form)->chkTFC->setValue(false); }},
+    {"DirMaps-maps-folder", "DirMaps",
+     [](Form* form) {
+       auto* w = qobject_cast<tovik::setup::PickerForm*>(form);
+       const auto maps = tovik::SettingsPath().parent_path() / "Half-Life" / "valve" / "maps";
+       if (QTreeWidgetItem* item = w->rep->itemOf(QString::fromStdString(maps.string()))) {
+         w->rep->setCurrentItem(item);
+         w->rep->scrollToItem(item);
+       }
      }},
 };
 

@@ -45,4 +45,11 @@ std::vector<std::string> FakeGame::started() const {
   return lines;
 }
 
+ui::DriveAccess FakeDrives::access(const QString& root) {
+  accessed.push_back(root);
+  if (notReady.contains(root)) return ui::DriveAccess::NotReady;
+  if (failing.contains(root)) return ui::DriveAccess::Failed;
+  return ui::DriveAccess::Ready;
+}
+
 }  // namespace tovik::test

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "ui/drives.h"
 #include "ui/services.h"
 
 namespace tovik::test {
@@ -58,6 +59,20 @@ class FakeGame : public ui::GameStarter {
   std::vector<std::string> started() const;
   bool failChangeDirectory = false;
   bool failStart = false;
+};
+
+// Drives for the folder pickers: folders of the test stand in for drives, and any of them can
+// be made not ready.
+class FakeDrives : public ui::DriveService {
+ public:
+  QList<ui::Drive> drives() override { return list; }
+  QString currentRoot() override { return current; }
+  ui::DriveAccess access(const QString& root) override;
+  QList<ui::Drive> list;
+  QString current;       // root of the drive that holds the current folder
+  QStringList notReady;  // roots whose device is not ready
+  QStringList failing;   // roots that cannot be opened for another reason
+  QStringList accessed;  // roots asked about, in order
 };
 
 }  // namespace tovik::test

@@ -1,0 +1,306 @@
+#include "server/DM.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <algorithm>
+#include <utility>
+
+#include "server/server_commands.h"
+#include "ui/forms.h"
+#include "ui/game.h"
+#include "ui/msgbox.h"
+#include "ui/settings_access.h"
+
+namespace tovik::server {
+
+using ui::Place;
+
+namespace {
+
+const QString kFrame1 = QStringLiteral("Selección del primer mapa");
+
+QLineEdit* TextBox(QWidget* parent, int x, int y, int width, const QString& text, int maxLength,
+                   const QString& tip = QString()) {
+  auto* box = Place<QLineEdit>(parent, x, y, width, 21);
+  if (maxLength > 0) box->setMaxLength(maxLength);
+  box->setText(text);
+  if (!tip.isEmpty()) box->setToolTip(tip);
+  return box;
+}
+
+ui::CheckBox* Option(QWidget* parent, int x, int y, int width, const QString& caption,
+                     const QString& tip) {
+  auto* box = Place<ui::CheckBox>(parent, x, y, width, 21, caption);
+  box->setToolTip(tip);
+  return box;
+}
+
+// A file name in a caption: "&" would otherwise mark an access key.
+QString Literal(QString text) {
+  return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
+
+DM::DM() : ui::Form(QStringLiteral("DM"), QStringLiteral("Configurar tu servidor Half-Life")) {
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  buildControls();
+  buildMenus();
+  setFixedClientSize(439, 568);
+  fitCaptions();
+}
+
+void DM::buildControls() {
+  QWidget* w = client();
+
+  opt = Place<QGroupBox>(w, 8, 8, 423, 206, QStringLiteral("Opciones"));
+  sv_cheats = Option(opt, 10, 22, 150, QStringLiteral("Permitir trucos"),
+                     QStringLiteral("Si activas esta casilla el juego no será divertido"));
+  dl = Option(opt, 10, 47, 150, QStringLiteral("Permitir downloading"),
+              QStringLiteral("Los clientes pueden bajar mapas, skins, models, sounds, decals, etc "
+                             "..."));
+  mp_flashlight = Option(opt, 10, 72, 150, QStringLiteral("Activar linterna"),
+                         QStringLiteral("Por si quieres encenderla ;D"));
+  ul = Option(opt, 10, 97, 150, QStringLiteral("Permitir uploading"),
+              QStringLiteral("Los clientes pueden subir a tu servidor mapas, skins, models, "
+                             "sounds, decals, etc ..."));
+  mp_autocrosshair = Option(opt, 10, 122, 150, QStringLiteral("Desactivar autoapuntar"),
+                            QStringLiteral("Siempre usa esta opción, para que sea más divertido"));
+  mp_forcerespawn = Option(opt, 10, 147, 150, QStringLiteral("Forzar respawn"),
+                           QStringLiteral("Si está activado el jugador revivirá sin pulsar nada"));
+  chase_active = Option(opt, 10, 172, 150, QStringLiteral("Vista de seguimiento"),
+                        QStringLiteral("Permite seguir a alguien sin estar jugando"));
+
+  maxplayers = Place<QLabel>(opt, 168, 22, 120, 21, QStringLiteral("Max. jugadores : "));
+  maxplayersvalue = TextBox(opt, 290, 22, 40, QStringLiteral("32"), 3);
+  Label1 = Place<QLabel>(opt, 168, 47, 120, 21, QStringLiteral("Nombre de tu servidor : "));
+  partyname = TextBox(opt, 290, 47, 123, QStringLiteral("Mi server"), 0);
+  mp_friendlyfire =
+      Option(opt, 168, 72, 245, QStringLiteral("Recibir fuego de compañeros"),
+             QStringLiteral("Los jugadores que estén en el mismo equipo no se podrán dañar"));
+  falldamage = Option(opt, 168, 97, 245, QStringLiteral("Deshabilitar daño por caidas"),
+                      QStringLiteral("Caidas grandes ;D"));
+  mp_footsteps = Option(opt, 168, 122, 245, QStringLiteral("Oir pisadas"),
+                        QStringLiteral("Se oyen si cores, no si andas o vas agachado"));
+  mp_weaponstay = Option(opt, 168, 147, 245, QStringLiteral("Armas despues de respawn"),
+                         QStringLiteral("Si sigues con las mismas armas después de morir"));
+  cl_download_ingame =
+      Option(opt, 168, 172, 245, QStringLiteral("Deshabilitar downloading mientras juegas"),
+             QStringLiteral("Si quieres bajarte los decals de los otros jugadores"));
+
+  Frame1 = Place<QGroupBox>(w, 8, 222, 423, 190, kFrame1);
+  maps = Place<ui::FileList>(Frame1, 10, 22, 160, 158);
+  maps->setPattern(QStringLiteral("*.bsp"));
+  Label2 = Place<QLabel>(Frame1, 186, 22, 227, 56,
+                         QStringLiteral("Selecciona el primer mapa que quieres jugar. Después "
+                                        "ejecuta \"tovik.cfg\" en la consola."));
+  Label2->setWordWrap(true);
+  Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  cmdMapSel = Place<QPushButton>(Frame1, 186, 100, 100, 25, QStringLiteral("Seleccionar"));
+  SelMap = TextBox(Frame1, 186, 138, 160, QString(), 0);
+
+  param = Place<QGroupBox>(w, 8, 420, 423, 104, QStringLiteral("Parámetros adicionales"));
+  sv_gravity = Place<QLabel>(param, 10, 22, 110, 21, QStringLiteral("Gravedad : "));
+  sv_gravityvalue = TextBox(param, 122, 22, 60, QStringLiteral("800"), 4,
+                            QStringLiteral("Set the gravity (default : 800)"));
+  sv_maxspectators = Place<QLabel>(param, 218, 22, 110, 21, QStringLiteral("Max espectadores : "));
+  maxspectatorsvalue = TextBox(param, 330, 22, 60, QStringLiteral("0"), 4,
+                               QStringLiteral("Set maximum number of spectators"));
+  fraglimit = Place<QLabel>(param, 10, 48, 110, 21, QStringLiteral("Límite frags: "));
+  fraglimitvalue = TextBox(param, 122, 48, 60, QStringLiteral("0"), 4,
+                           QStringLiteral("Set the frag limit. Type \"0\" for no frag limit"));
+  timelimit = Place<QLabel>(param, 218, 48, 110, 21, QStringLiteral("Límite de tiempo :"));
+  timelimitvalue = TextBox(param, 330, 48, 60, QStringLiteral("0"), 4,
+                           QStringLiteral("Set the time limit. Type \"0\" for no time limit"));
+  maxping = Place<QLabel>(param, 10, 74, 110, 21, QStringLiteral("Max. ping : "));
+  maxpingvalue = TextBox(param, 122, 74, 60, QStringLiteral("500"), 4);
+  password = Place<ui::CheckBox>(param, 218, 74, 110, 21, QStringLiteral("Clave :"));
+  passwordvalue = TextBox(param, 330, 74, 80, QString(), 8);
+  passwordvalue->setEchoMode(QLineEdit::Password);
+  passwordvalue->setEnabled(false);
+
+  cmdHelp = Place<QPushButton>(w, 8, 535, 89, 25, QStringLiteral("Ayuda"));
+  save = Place<QPushButton>(w, 238, 535, 89, 25, QStringLiteral("Salvar"));
+  save->setToolTip(QStringLiteral("Save to \"tovik.cfg\""));
+  Command1 = Place<QPushButton>(w, 335, 535, 96, 25, QStringLiteral("Salvar y lanzar"));
+  Command1->setToolTip(QStringLiteral("Save to \"tovik.cfg\" and launch Half-Life"));
+
+  // Screen readers name each box after its label.
+  for (auto [label, box] : {std::pair{maxplayers, maxplayersvalue},
+                            {Label1, partyname},
+                            {sv_gravity, sv_gravityvalue},
+                            {sv_maxspectators, maxspectatorsvalue},
+                            {fraglimit, fraglimitvalue},
+                            {timelimit, timelimitvalue},
+                            {maxping, maxpingvalue}})
+    label->setBuddy(box);
+  passwordvalue->setAccessibleName(QStringLiteral("Clave"));
+  SelMap->setAccessibleName(QStringLiteral("Mapa"));
+
+  connect(password, &ui::CheckBox::Click, this, &DM::password_Click);
+  connect(cmdMapSel, &QPushButton::clicked, this, &DM::cmdMapSel_Click);
+  connect(cmdHelp, &QPushButton::clicked, this, &DM::cmdHelp_Click);
+  connect(save, &QPushButton::clicked, this, &DM::save_Click);
+  connect(Command1, &QPushButton::clicked, this, &DM::Command1_Click);
+}
+
+void DM::buildMenus() {
+  mnuFile = menuBar()->addMenu(QStringLiteral("&Archivo"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFileitmTovik = mnuFile->addAction(QStringLiteral("&Tovik"));
+  mnuFileitmTovik->setObjectName(QStringLiteral("mnuFileitmTovik"));
+  mnuFileitmTovik->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+  connect(mnuFileitmTovik, &QAction::triggered, this, &DM::mnuFileitmTovik_Click);
+}
+
+void DM::load() {
+  maps->setPath(ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("maps")));
+  setPasswordLook(false);
+}
+
+ServerOptions DM::options() const {
+  ServerOptions o;
+  o.dl = dl->value();
+  o.ul = ul->value();
+  o.falldamage = falldamage->value();
+  o.mp_autocrosshair = mp_autocrosshair->value();
+  o.mp_flashlight = mp_flashlight->value();
+  o.sv_cheats = sv_cheats->value();
+  o.mp_forcerespawn = mp_forcerespawn->value();
+  o.mp_footsteps = mp_footsteps->value();
+  o.mp_weaponstay = mp_weaponstay->value();
+  o.mp_friendlyfire = mp_friendlyfire->value();
+  o.chase_active = chase_active->value();
+  o.cl_download_ingame = cl_download_ingame->value();
+  o.password = password->value();
+  o.fraglimitvalue = fraglimitvalue->text().toStdString();
+  o.maxplayersvalue = maxplayersvalue->text().toStdString();
+  o.sv_gravityvalue = sv_gravityvalue->text().toStdString();
+  o.maxspectatorsvalue = maxspectatorsvalue->text().toStdString();
+  o.partyname = partyname->text().toStdString();
+  o.passwordvalue = passwordvalue->text().toStdString();
+  return o;
+}
+
+void DM::setPasswordLook(bool enabled) {
+  // Enabled: the window background of text boxes; disabled: the grey of inactive fields.
+  const QPalette& look = QApplication::palette();
+  const QColor colour = enabled ? look.color(QPalette::Active, QPalette::Base)
+                                : look.color(QPalette::Window).darker(112);
+  QPalette palette = passwordvalue->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    palette.setColor(group, QPalette::Base, colour);
+  passwordvalue->setPalette(palette);
+}
+
+void DM::password_Click() {
+  const bool ticked = password->value();
+  passwordvalue->setEnabled(ticked);
+  setPasswordLook(ticked);
+}
+
+void DM::cmdMapSel_Click() {
+  const QString name = maps->fileName();
+  Frame1->setTitle(kFrame1 + QStringLiteral(" (") + Literal(name) + QStringLiteral(")"));
+  // With nothing selected there is no map name to cut: the map box keeps what it holds.
+  if (name.isEmpty()) return;
+  SelMap->setText(name.left(std::max<qsizetype>(0, name.size() - 4)));
+}
+
+void DM::cmdHelp_Click() {
+  ui::MsgBox(QStringLiteral("El Configurador de tu servidor Half-Life te permite cambiar las "
+                            "opciones de tu servidor. Cuando pulsas save, el archivo tovik.cfg se "
+                            "crea en ") +
+                 ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("valve")) +
+                 QStringLiteral(". Para usarlo, lanza un servidor, luego escribe exec tovik.cfg "
+                                "en la consola."),
+             ui::vbInformation, QStringLiteral("Ayuda"));
+}
+
+bool DM::validate(Button button) {
+  const bool saving = button == Button::Save;
+  const QString blank = QStringLiteral(" ");
+  auto refuse = [](const QString& text, const QString& title) {
+    ui::MsgBox(text, ui::vbInformation, title);
+    return false;
+  };
+  if (partyname->text().isEmpty())
+    return refuse(saving ? QStringLiteral("Tienes que poner un nombre a tu servidor")
+                         : QStringLiteral("Ponle un nombre a tu servidor"),
+                  QString());
+  if (password->value() && passwordvalue->text().isEmpty())
+    return refuse(
+        saving ? QStringLiteral("Por favor introduce un password odesactiva la casilla de clave")
+               : QStringLiteral("Por favor, pon un password o quita el desactiva la "
+                                "casilla de clave"),
+        saving ? QStringLiteral("Error !") : QStringLiteral("Error"));
+  if (partyname->text() == blank)
+    return refuse(saving ? QStringLiteral("Tienes que introducir el nombre de tu servidor")
+                         : QStringLiteral("Tienes que ponerle un nombre a tu servidor"),
+                  QStringLiteral("Servidor"));
+  if (maxpingvalue->text() == blank)
+    return refuse(QStringLiteral("Por favor introduce el máximo ping aceptado"),
+                  QStringLiteral("Max ping"));
+  if (maxplayersvalue->text() == blank)
+    return refuse(QStringLiteral("Por favor introduce el máximo de jugadores aceptado"),
+                  QStringLiteral("Max jugadores"));
+
+  // Each line of tovik.cfg is one console command: a pasted line break would add commands.
+  const struct {
+    QLineEdit* box;
+    const char* label;
+  } written[] = {
+      {fraglimitvalue, "Límite frags"},     {maxplayersvalue, "Max. jugadores"},
+      {sv_gravityvalue, "Gravedad"},        {maxspectatorsvalue, "Max espectadores"},
+      {partyname, "Nombre de tu servidor"}, {password->value() ? passwordvalue : nullptr, "Clave"},
+  };
+  for (const auto& item : written) {
+    if (!item.box || !HasLineBreak(item.box->text().toStdString())) continue;
+    ui::MsgBox(QStringLiteral("«%1» tiene un salto de línea. Escríbelo en una sola línea: cada "
+                              "línea de tovik.cfg es una orden de la consola.")
+                   .arg(QString::fromUtf8(item.label)),
+               ui::vbExclamation, QStringLiteral("Salto de línea"));
+    item.box->setFocus();
+    item.box->selectAll();
+    return false;
+  }
+  return true;
+}
+
+bool DM::writeScript() {
+  const ScriptResult result = WriteServerScript(options());
+  if (result.ok) return true;
+  ui::MsgBox(QStringLiteral("No se pudo guardar el archivo de tu servidor:\n%1\n\n%2")
+                 .arg(QString::fromStdString(result.path), QString::fromStdString(result.error)),
+             ui::vbCritical, QStringLiteral("Error al guardar tovik.cfg"));
+  return false;
+}
+
+void DM::save_Click() {
+  if (!validate(Button::Save) || !writeScript()) return;
+  ui::MsgBox(QStringLiteral("Tu archivo tovik.cfg ha sido salvado en ") +
+                 ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("valve"),
+                                 QStringLiteral("error!"), 100),
+             ui::vbInformation, QStringLiteral("Por favor, toma nota"));
+}
+
+void DM::Command1_Click() {
+  if (!validate(Button::SaveAndLaunch) || !writeScript()) return;
+  if (SelMap->text().isEmpty()) {
+    ui::MsgBox(QStringLiteral("Por favor, selecciona un mapa"), ui::vbExclamation,
+               QStringLiteral("No hay ningún mapa seleccionado"));
+    return;
+  }
+  const QString program = ui::ReadSetting(QStringLiteral("gamedir"), QStringLiteral("program"),
+                                          QStringLiteral("error!"), 200);
+  ui::StartGame(DeathmatchCommand(program.toStdString(), SelMap->text().toStdString()),
+                WindowStyle::MaximizedFocus);
+}
+
+void DM::mnuFileitmTovik_Click() {
+  ui::Forms::current().show(QStringLiteral("sp"));
+  ui::Forms::current().unload(this);
+}
+
+}  // namespace tovik::server

@@ -1,0 +1,108 @@
+// Where the game lives: the executable, the Half-Life map folder, whether Team Fortress
+// Classic is installed and its map folder. The wizard's paths page `firstuseconfig` and the
+// configuration window `config` share these boxes and their load steps; they differ in
+// captions, in the pickers they open and in how they save.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <optional>
+
+#include "setup/dialog_form.h"
+#include "setup/wizard_settings.h"
+#include "ui/controls.h"
+
+namespace tovik::setup {
+
+// The executable's file-open dialog. It keeps the file name it holds from one opening to the
+// next in the same window, and a cancel hands that name back.
+struct ExecutableDialog {
+  QString title;
+  QString filter;
+  std::optional<QString> fileName;  // none until it first opens
+};
+
+inline const QString kExecutableFilter = QStringLiteral("Ejecutable Half-Life (hl.exe)");
+
+class PathsForm : public DialogForm {
+  Q_OBJECT
+
+ public:
+  QGroupBox* frmHLC;
+  QLabel* Label1;
+  QLineEdit* program;
+  QPushButton* Command2;
+  QLabel* lblMaps;
+  QLineEdit* txtMaps;
+  QPushButton* cmdMaps;
+  ui::CheckBox* chkTFC;
+  QGroupBox* frmTFC;
+  QLabel* tfcCaption;
+  QLineEdit* TFCmaps;
+  QPushButton* cmdTFCMaps;
+  ExecutableDialog commonHLEXE;
+
+  // The box a picker fills: "txtMaps" or "TFCmaps".
+  QLineEdit* box(const QString& name) const;
+  // What the boxes hold.
+  PathsEntry entry() const;
+
+ protected:
+  struct Captions {
+    QString frmHLC;
+    QString Label1;
+    QString lblMaps;
+    QString chkTFC;
+    QString dialogTitle;
+  };
+  // The boxes go at `left` (the wizard page has its picture on their left).
+  PathsForm(const QString& name, const QString& caption, const Captions& captions, int left);
+
+  void load() override;
+
+  // Lets `picker` hand its folder over to this window.
+  void openedPicker(ui::Form* picker);
+
+ private:
+  void chkTFC_Click();
+  void Command2_Click();
+};
+
+// Wizard page 3.
+class firstuseconfig : public PathsForm {
+  Q_OBJECT
+
+ public:
+  firstuseconfig();
+
+  QLabel* Picture1;
+  QPushButton* cmdPrev;
+  QPushButton* cmdFinish;
+
+ private:
+  void cmdMaps_Click();
+  void cmdTFCMaps_Click();
+  void cmdPrev_Click();
+  void cmdFinish_Click();
+};
+
+// The configuration window.
+class config : public PathsForm {
+  Q_OBJECT
+
+ public:
+  config();
+
+  QPushButton* cmdOK;
+  QPushButton* Command3;
+
+ private:
+  void cmdMaps_Click();
+  void cmdTFCMaps_Click();
+  void cmdOK_Click();
+  void Command3_Click();
+};
+
+}  // namespace tovik::setup

@@ -1,0 +1,40 @@
+// The three folder pickers: which box their OK fills, and the message for a drive that is not
+// ready.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tovik::setup {
+
+enum class Picker { DirMaps, DirMapsTFC, configtfc };
+
+// DirMaps fills the wizard's paths page only under this exact caption.
+inline constexpr std::string_view kWizardMapsCaption =
+    "Configuración inicial - Directorio de mapas";
+
+// The box a picker's OK fills: a window by name and one of its text boxes.
+struct PickerTarget {
+  std::string window;  // "firstuseconfig" or "config"
+  std::string box;     // "txtMaps" or "TFCmaps"
+  bool operator==(const PickerTarget&) const = default;
+};
+
+// For DirMaps the picker's own caption decides the window.
+PickerTarget TargetOf(Picker picker, std::string_view caption);
+
+// How the not-ready message names a drive: a drive letter and colon in upper case ("E:"), or,
+// on systems without drive letters, the mount point ("/media/usb", "/"). `root` is the root
+// the folder list would have opened ("e:\", "/media/usb/").
+std::string DriveName(std::string_view root);
+
+struct DriveMessage {
+  std::string text;
+  std::string title;
+  int style;  // error icon, OK only, system-modal
+  bool operator==(const DriveMessage&) const = default;
+};
+
+DriveMessage NotReadyMessage(Picker picker, std::string_view root);
+
+}  // namespace tovik::setup

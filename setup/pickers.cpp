@@ -1,0 +1,89 @@
+#include "setup/pickers.h"
+
+#include "setup/paths_form.h"
+#include "ui/drives.h"
+#include "ui/forms.h"
+#include "ui/msgbox.h"
+#include "ui/services.h"
+
+namespace tovik::setup {
+
+using ui::Place;
+
+PickerForm::PickerForm(const QString& name, const QString& caption, Picker kind)
+    : DialogForm(name, caption, true), kind_(kind) {
+  QWidget* w = client();
+  rep = Place<FolderList>(w, 8, 8, 384, 265);
+  drve = Place<DriveList>(w, 8, 281, 201, 23);
+  Command1 = PlaceButton(w, 224, 280, 80, 25, QStringLiteral("OK"));
+  Command2 = PlaceButton(w, 312, 280, 80, 25, QStringLiteral("Cancel"));
+  setDefaultButton(Command1);
+  setCancelButton(Command2);
+  connect(drve, &DriveList::Change, this, &PickerForm::drve_Change);
+  connect(Command1, &QPushButton::clicked, this, &PickerForm::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &PickerForm::Command2_Click);
+  setFixedClientSize(400, 313);
+  rep->setFocus();
+}
+
+void PickerForm::openedBy(ui::Form* opener) {
+  for (const QPointer<ui::Form>& known : openers_)
+    if (known == opener) return;
+  openers_.push_back(opener);
+}
+
+void PickerForm::load() {
+  // The lists open at the root of the drive that holds the current folder.
+  const QString root = ui::CurrentServices().drives->currentRoot();
+  drve->refresh();
+  drve->setDrive(root);
+  rep->setPath(root);
+  shownDrive_ = root;
+}
+
+void PickerForm::drve_Change() {
+  const QString root = drve->drive();
+  switch (ui::CurrentServices().drives->access(root)) {
+    case ui::DriveAccess::Ready:
+      rep->setPath(root);
+      shownDrive_ = root;
+      break;
+    case ui::DriveAccess::NotReady: {
+      const DriveMessage message = NotReadyMessage(kind_, root.toStdString());
+      ui::MsgBox(QString::fromStdString(message.text), message.style,
+                 QString::fromStdString(message.title));
+      // Back to the drive the folder list still shows.
+      drve->setDrive(shownDrive_);
+      break;
+    }
+    case ui::DriveAccess::Failed:
+      break;
+  }
+}
+
+void PickerForm::Command1_Click() {
+  ui::Forms& forms = ui::Forms::current();
+  const PickerTarget target = TargetOf(kind_, windowTitle().toStdString());
+  ui::Form* window = forms.find(QString::fromStdString(target.window));
+  const bool opened = window && openers_.contains(QPointer<ui::Form>(window));
+  if (auto* paths = qobject_cast<PathsForm*>(window); paths && opened)
+    paths->box(QString::fromStdString(target.box))->setText(rep->path());
+  forms.unload(this);
+}
+
+void PickerForm::Command2_Click() {
+  ui::Forms::current().unload(this);
+}
+
+DirMaps::DirMaps()
+    : PickerForm(QStringLiteral("DirMaps"), QStringLiteral("Half-Life"), Picker::DirMaps) {}
+
+DirMapsTFC::DirMapsTFC()
+    : PickerForm(QStringLiteral("DirMapsTFC"), QStringLiteral("Half-Life"), Picker::DirMapsTFC) {}
+
+configtfc::configtfc()
+    : PickerForm(QStringLiteral("configtfc"),
+                 QStringLiteral("Configuración inicial - directorio de mapas de TFC"),
+                 Picker::configtfc) {}
+
+}  // namespace tovik::setup

@@ -1,0 +1,69 @@
+// The folder pickers DirMaps, DirMapsTFC and configtfc: a drive's folder tree and a drive
+// list; OK hands the current folder to a map folder box of the window that opened the picker.
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
+
+#include "setup/dialog_form.h"
+#include "setup/drivelist.h"
+#include "setup/folderlist.h"
+#include "setup/picker_rules.h"
+
+namespace tovik::setup {
+
+class PickerForm : public DialogForm {
+  Q_OBJECT
+
+ public:
+  FolderList* rep;
+  DriveList* drve;
+  QPushButton* Command1;
+  QPushButton* Command2;
+
+  Picker kind() const { return kind_; }
+  // Remembers a window that opened the picker: OK fills a box only in a window that opened it
+  // and is still open.
+  void openedBy(ui::Form* opener);
+
+ protected:
+  PickerForm(const QString& name, const QString& caption, Picker kind);
+  void load() override;
+
+ private:
+  void drve_Change();
+  void Command1_Click();
+  void Command2_Click();
+
+  Picker kind_;
+  QList<QPointer<ui::Form>> openers_;
+  QString shownDrive_;  // the drive whose tree the folder list shows
+};
+
+// The Half-Life map folder, for the wizard's paths page or the configuration window: the
+// caption decides which.
+class DirMaps : public PickerForm {
+  Q_OBJECT
+
+ public:
+  DirMaps();
+};
+
+// The TFC map folder, for the configuration window.
+class DirMapsTFC : public PickerForm {
+  Q_OBJECT
+
+ public:
+  DirMapsTFC();
+};
+
+// The TFC map folder, for the wizard's paths page.
+class configtfc : public PickerForm {
+  Q_OBJECT
+
+ public:
+  configtfc();
+};
+
+}  // namespace tovik::setup

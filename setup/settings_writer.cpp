@@ -1,0 +1,17 @@
+#include "setup/settings_writer.h"
+
+#include "ui/settings_access.h"
+
+namespace tovik::setup {
+
+void WriteAll(const std::vector<SettingWrite>& writes) {
+  ui::SettingsWrites out;
+  for (const SettingWrite& w : writes) {
+    std::optional<QString> value;
+    if (w.value) value = QString::fromStdString(*w.value);
+    out.write(QString::fromStdString(w.cat), QString::fromStdString(w.cle), value);
+  }
+  out.report();
+}
+
+}  // namespace tovik::setup

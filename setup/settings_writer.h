@@ -1,0 +1,13 @@
+// Carries out a click's settings writes in order; a failure shows one error message before
+// the click goes on.
+#pragma once
+
+#include <vector>
+
+#include "setup/wizard_settings.h"
+
+namespace tovik::setup {
+
+void WriteAll(const std::vector<SettingWrite>& writes);
+
+}  // namespace tovik::setup

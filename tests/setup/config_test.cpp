@@ -1,0 +1,213 @@
+// The configuration window through its real controls.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QTest>
+
+#include "launcher/sp.h"
+#include "tests/setup/setup_test.h"
+#include "tests/support/row_name.h"
+#include "ui/msgbox.h"
+#include "ui/settings_access.h"
+
+namespace {
+
+using namespace tovik;
+using setup::config;
+using setup::DirMaps;
+using setup::DirMapsTFC;
+
+class ConfigTest : public test::SetupTest {
+ protected:
+  // A player who has been through the first use.
+  std::string configured(const std::string& tfc = "true") const {
+    const std::string g = game.string();
+    return "[MISC]\r\nfirstuse=no\r\nuser=Gordon\r\ncompany=Black Mesa\r\ntfc=" + tfc +
+           "\r\n[GAMEDIR]\r\ntfcmaps=" + g + "/tfc/maps\r\nprogram=" + g + "/hl.exe\r\nmaps=" + g +
+           "/valve/maps\r\nvalve=" + g + "/valve/\r\ntfcdir=" + g + "/tfc/\r\ndds=" + g + "/\r\n";
+  }
+};
+
+struct LoadCase {
+  const char* name;
+  bool withFile;
+  std::string tfc;
+  bool ticked;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ConfigLoad : public ConfigTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(ConfigLoad, ShowsTheSettings) {
+  const LoadCase& row = GetParam();
+  if (row.withFile) writeIni(configured(row.tfc));
+  auto* window = show<config>("config");
+  ASSERT_NE(window, nullptr);
+  const QString g = text(game);
+  EXPECT_EQ(window->program->text(), row.withFile ? g + "/hl.exe" : "error");
+  EXPECT_EQ(window->txtMaps->text(), row.withFile ? g + "/valve/maps" : "error");
+  EXPECT_EQ(window->TFCmaps->text(), row.withFile ? g + "/tfc/maps" : "error");
+  EXPECT_EQ(window->chkTFC->value(), row.ticked);
+  EXPECT_EQ(window->TFCmaps->isEnabled(), row.ticked);
+  EXPECT_TRUE(window->cmdTFCMaps->isEnabled());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ConfigLoad,
+                         ::testing::Values(LoadCase{"tfc true", true, "true", true},
+                                           LoadCase{"tfc false", true, "false", false},
+                                           LoadCase{"tfc in another case", true, "True", false},
+                                           LoadCase{"no settings file", false, "", false}),
+                         test::RowName());
+
+TEST_F(ConfigTest, Controls) {
+  auto* window = show<config>("config");
+  EXPECT_EQ(window->windowTitle(), "Configuración");
+  EXPECT_EQ(window->frmHLC->title(), "Half-Life :");
+  EXPECT_EQ(window->Label1->text(), "Programa :");
+  EXPECT_EQ(window->lblMaps->text(), "Directorio de mapas: ");
+  EXPECT_EQ(window->chkTFC->text(), "&Team Fortress Classic");
+  EXPECT_EQ(window->frmTFC->title(), "Team Fortress Classic ");
+  EXPECT_EQ(window->tfcCaption->text(), "Directorio de mapas TFC : ");
+  EXPECT_EQ(window->cmdOK->text(), "Ok");
+  EXPECT_EQ(window->cmdOK->toolTip(), "Saves parameters in \"tovik.ini\"");
+  EXPECT_TRUE(window->cmdOK->isDefault());
+  EXPECT_EQ(window->Command3->text(), "Cancel");
+  QTest::keyClick(window->program, Qt::Key_Escape);
+  settle();
+  EXPECT_TRUE(forms->isLoaded("config")) << "Esc is not bound to Cancel";
+}
+
+TEST_F(ConfigTest, OkWritesFourKeysWithoutChecks) {
+  auto* window = show<config>("config");
+  click(window->cmdOK);
+  settle();
+  EXPECT_EQ(readIni(),
+            "[MISC]\r\ntfc=false\r\n[GAMEDIR]\r\nprogram=error\r\nmaps=error\r\ntfcmaps=error\r\n");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(forms->loaded(), QStringList{"sp"});
+}
+
+TEST_F(ConfigTest, OkKeepsTheDerivedKeysAndWritesTheTfcFolderUnticked) {
+  writeIni(configured());
+  auto* window = show<config>("config");
+  type(window->program, "");
+  type(window->TFCmaps, "/otro/tfc/maps");
+  click(window->chkTFC);
+  EXPECT_FALSE(window->TFCmaps->isEnabled());
+  EXPECT_EQ(window->TFCmaps->text(), "/otro/tfc/maps") << "unticking keeps the text";
+  const std::string g = game.string();
+  click(window->cmdOK);
+  settle();
+  EXPECT_EQ(readIni(),
+            "[MISC]\r\nfirstuse=no\r\nuser=Gordon\r\ncompany=Black Mesa\r\ntfc=false\r\n"
+            "[GAMEDIR]\r\ntfcmaps=/otro/tfc/maps\r\nprogram=\r\nmaps=" +
+                g + "/valve/maps\r\nvalve=" + g + "/valve/\r\ntfcdir=" + g + "/tfc/\r\ndds=" + g +
+                "/\r\n");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ConfigTest, CancelLeavesTheFileAsItWas) {
+  writeIni(configured());
+  const std::string before = readIni();
+  auto* window = show<config>("config");
+  type(window->program, "/otro/hl.exe");
+  click(window->chkTFC);
+  click(window->cmdMaps);
+  click(find<DirMaps>("DirMaps")->Command1);
+  EXPECT_EQ(window->txtMaps->text(), driveC);
+  files.answers = {QString("/elegido/hl.exe")};
+  click(window->Command2);
+  click(window->Command3);
+  settle();
+  EXPECT_EQ(readIni(), before);
+  EXPECT_EQ(forms->loaded(), QStringList{"sp"});
+  EXPECT_TRUE(find<launcher::sp>("sp")->isVisible());
+}
+
+TEST_F(ConfigTest, FromTheMenuBothButtonsReturnToAFreshMainWindow) {
+  writeIni(configured());
+  const auto otherMaps = makeFolder("otros/maps", {"stalkyard.bsp"});
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "Ok" : "Cancel");
+    auto* main = show<launcher::sp>("sp");
+    main->console->setValue(true);
+    main->mnuEdititmConfig->trigger();
+    settle();
+    ASSERT_EQ(forms->loaded(), QStringList{"config"});
+    auto* window = find<config>("config");
+    type(window->txtMaps, text(otherMaps));
+    click(ok ? window->cmdOK : window->Command3);
+    settle();
+    ASSERT_EQ(forms->loaded(), QStringList{"sp"});
+    main = find<launcher::sp>("sp");
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(main->console->value()) << "loaded afresh";
+    EXPECT_EQ(main->dirFichiers->items(),
+              ok ? QStringList{"stalkyard.bsp"} : (QStringList{"bounce.bsp", "crossfire.bsp"}))
+        << "Ok saved the folder; Cancel left the one saved before";
+    forms->unload("sp");
+    settle();
+  }
+}
+
+struct BackCase {
+  const char* name;
+  bool ok;
+};
+
+void PrintTo(const BackCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class NotConfigured : public ConfigTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(NotConfigured, BringsBackTheSameMainWindow) {
+  writeIni("[MISC]\r\nfirstuse=no\r\n[GAMEDIR]\r\nmaps=" + maps.string() + "\r\n");
+  auto* main = show<launcher::sp>("sp");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Por favor, configura el Tovik");
+  auto* window = find<config>("config");
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(main->isVisible());
+  main->console->setValue(true);
+
+  const auto otherMaps = makeFolder("otros/maps", {"stalkyard.bsp"});
+  type(window->txtMaps, text(otherMaps));
+  click(GetParam().ok ? window->cmdOK : window->Command3);
+  settle();
+  EXPECT_EQ(forms->loaded(), QStringList{"sp"});
+  EXPECT_EQ(find<launcher::sp>("sp"), main);
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_TRUE(main->console->value()) << "the main window kept its state";
+  EXPECT_EQ(main->dirFichiers->items(), (QStringList{"bounce.bsp", "crossfire.bsp"}))
+      << "its map list is read again only when it loads";
+  EXPECT_EQ(ui::ReadSetting("GAMEDIR", "maps"), GetParam().ok ? text(otherMaps) : text(maps));
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, NotConfigured,
+                         ::testing::Values(BackCase{"Ok", true}, BackCase{"Cancel", false}),
+                         test::RowName());
+
+TEST_F(ConfigTest, FailedWritesShowOneMessageAndStillReturn) {
+  writeIni(configured());
+  auto* window = show<config>("config");
+  std::filesystem::remove(ini());
+  std::filesystem::create_directories(ini());
+  click(window->cmdOK);
+  settle();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown[0].style, ui::vbCritical) << "the error comes before anything else";
+  EXPECT_EQ(std::count_if(messages.shown.begin(), messages.shown.end(),
+                          [](const test::ShownMessage& m) { return m.style == ui::vbCritical; }),
+            1)
+      << "one message for four failed writes";
+  EXPECT_TRUE(forms->isLoaded("sp")) << "the window still returns to the main window";
+}
+
+}  // namespace

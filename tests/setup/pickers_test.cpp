@@ -1,0 +1,297 @@
+// The folder pickers through their real controls, on fake drives.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QPointer>
+#include <QTest>
+
+#include "tests/setup/setup_test.h"
+#include "tests/support/row_name.h"
+#include "ui/msgbox.h"
+
+namespace {
+
+using namespace tovik;
+using setup::config;
+using setup::firstuse2;
+using setup::firstuseconfig;
+using setup::PathsForm;
+using setup::PickerForm;
+
+class PickerTest : public test::SetupTest {
+ protected:
+  void SetUp() override {
+    SetupTest::SetUp();
+    writeIni(
+        "[MISC]\r\nfirstuse=yes\r\ntfc=false\r\n[GAMEDIR]\r\nprogram=p\r\nmaps=m\r\n"
+        "tfcmaps=t\r\n");
+  }
+
+  PathsForm* opener(const QString& name) { return qobject_cast<PathsForm*>(forms->show(name)); }
+
+  PickerForm* picker(const QString& name) { return find<PickerForm>(name); }
+};
+
+struct OpenCase {
+  const char* name;
+  QString window;  // the opener
+  bool tfcButton;  // its TFC "Buscar", else the map folder's
+  QString picker;
+  QString caption;
+  QString box;  // the box OK fills
+};
+
+void PrintTo(const OpenCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PickerOpen : public PickerTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(PickerOpen, OkUntouchedHandsOverTheRootWithItsSeparator) {
+  const OpenCase& row = GetParam();
+  PathsForm* window = opener(row.window);
+  ASSERT_NE(window, nullptr);
+  click(row.tfcButton ? window->cmdTFCMaps : window->cmdMaps);
+  PickerForm* p = picker(row.picker);
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->isVisible());
+  EXPECT_EQ(p->windowTitle(), row.caption);
+  EXPECT_TRUE(p->hasCloseBox());
+  EXPECT_EQ(p->Command1->text(), "OK");
+  EXPECT_EQ(p->Command2->text(), "Cancel");
+  EXPECT_EQ(p->drve->drive(), driveC);
+  EXPECT_EQ(p->drve->currentText(), "c: [SISTEMA]");
+  EXPECT_EQ(p->rep->path(), driveC);
+
+  const QString otherBox = row.box == "txtMaps" ? "TFCmaps" : "txtMaps";
+  const QString otherText = window->box(otherBox)->text();
+  click(p->Command1);
+  settle();
+  EXPECT_EQ(window->box(row.box)->text(), driveC);
+  EXPECT_EQ(window->box(otherBox)->text(), otherText);
+  EXPECT_FALSE(forms->isLoaded(row.picker));
+  EXPECT_TRUE(window->isVisible());
+}
+
+const QString kWizardCaption = "Configuración inicial - Directorio de mapas";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PickerOpen,
+    ::testing::Values(OpenCase{"config maps", "config", false, "DirMaps",
+                               "Selecciona el directorio de mapas", "txtMaps"},
+                      OpenCase{"config tfc maps", "config", true, "DirMapsTFC",
+                               "Dónde tienes los mapas de TFC ?", "TFCmaps"},
+                      OpenCase{"wizard maps", "firstuseconfig", false, "DirMaps", kWizardCaption,
+                               "txtMaps"},
+                      OpenCase{"wizard tfc maps", "firstuseconfig", true, "configtfc",
+                               "Configuración inicial - directorio de mapas de TFC", "TFCmaps"}),
+    test::RowName());
+
+TEST_F(PickerTest, FolderListShowsTheSubfoldersAndOkGivesTheFolderWithoutSeparator) {
+  PathsForm* window = opener("config");
+  click(window->cmdMaps);
+  PickerForm* p = picker("DirMaps");
+  const QTreeWidgetItem* top = p->rep->topLevelItem(0);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(children(top), (QStringList{".hidden", "archivos", "Juegos"}))
+      << "folders only, hidden ones too, in alphabetical order";
+  openFolders(p, {"Juegos", "Half Life", "valve", "maps"});
+  EXPECT_EQ(p->rep->path(), text(maps));
+  click(p->Command1);
+  EXPECT_EQ(window->txtMaps->text(), text(maps));
+}
+
+TEST_F(PickerTest, CaptionDecidesWhichWindowDirMapsFills) {
+  PathsForm* wizard = opener("firstuseconfig");
+  PathsForm* configuration = opener("config");
+  for (PathsForm* last : {configuration, wizard}) {
+    PathsForm* first = last == wizard ? configuration : wizard;
+    const QString firstText = first->txtMaps->text();
+    click(first->cmdMaps);
+    click(last->cmdMaps);
+    PickerForm* p = picker("DirMaps");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(),
+              last == wizard ? kWizardCaption : QString("Selecciona el directorio de mapas"));
+    openFolders(p, {"archivos"});
+    click(p->Command1);
+    settle();
+    EXPECT_EQ(last->txtMaps->text(), driveC + "archivos");
+    EXPECT_EQ(first->txtMaps->text(), firstText);
+  }
+}
+
+TEST_F(PickerTest, ShowingAnOpenPickerAgainKeepsItsFolder) {
+  PathsForm* window = opener("config");
+  click(window->cmdMaps);
+  PickerForm* p = picker("DirMaps");
+  openFolders(p, {"Juegos"});
+  p->setWindowTitle("otro");
+  click(window->cmdMaps);
+  EXPECT_EQ(picker("DirMaps"), p);
+  EXPECT_EQ(p->windowTitle(), "Selecciona el directorio de mapas") << "the caption is set again";
+  EXPECT_EQ(p->rep->path(), driveC + "Juegos");
+}
+
+struct NotReadyCase {
+  const char* name;
+  QString window;
+  bool tfcButton;
+  QString picker;
+  QString secondLine;
+  QString titleWord;
+};
+
+void PrintTo(const NotReadyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PickerNotReady : public PickerTest, public ::testing::WithParamInterface<NotReadyCase> {};
+
+TEST_P(PickerNotReady, ShowsTheMessageAndSetsTheDriveListBack) {
+  const NotReadyCase& row = GetParam();
+  drives.list = {{"c: [SISTEMA]", driveC}, {"e:", "e:\\"}, {"d:", driveD}};
+  drives.notReady = {"e:\\"};
+  PathsForm* window = opener(row.window);
+  click(row.tfcButton ? window->cmdTFCMaps : window->cmdMaps);
+  PickerForm* p = picker(row.picker);
+  ASSERT_NE(p, nullptr);
+  openFolders(p, {"Juegos"});
+
+  p->drve->setFocus();
+  QTest::keyClick(p->drve, Qt::Key_Down);  // the user picks e:
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "E:\\ no está accesible.\r\n\r\n" + row.secondLine);
+  EXPECT_EQ(messages.shown[0].title, row.titleWord + "E:");
+  EXPECT_EQ(messages.shown[0].style, ui::vbCritical | ui::vbSystemModal);
+  EXPECT_EQ(p->drve->drive(), driveC) << "back to the drive the folder list shows";
+  EXPECT_EQ(p->drve->currentText(), "c: [SISTEMA]");
+  EXPECT_EQ(p->rep->path(), driveC + "Juegos") << "the folder list is not changed";
+
+  QTest::keyClick(p->drve, Qt::Key_Down);  // e: once more: the same message again
+  EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(p->drve->drive(), driveC);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PickerNotReady,
+    ::testing::Values(NotReadyCase{"DirMaps", "config", false, "DirMaps",
+                                   "El dispositivo no está listo.", "Lectura "},
+                      NotReadyCase{"DirMapsTFC", "config", true, "DirMapsTFC",
+                                   "El dispositivo no está listo.", "Lectura "},
+                      NotReadyCase{"configtfc", "firstuseconfig", true, "configtfc",
+                                   "Le périphérique n'est pas prêt.", "Lecteur "}),
+    test::RowName());
+
+TEST_F(PickerTest, AnotherDriveShowsItsRootAndOtherFailuresAreSilent) {
+  drives.failing = {driveE};
+  PathsForm* window = opener("config");
+  click(window->cmdMaps);
+  PickerForm* p = picker("DirMaps");
+  EXPECT_EQ(p->drve->count(), 3);
+
+  p->drve->setFocus();
+  QTest::keyClick(p->drve, Qt::Key_Down);  // d:
+  EXPECT_EQ(p->rep->path(), driveD);
+  EXPECT_EQ(children(p->rep->topLevelItem(0)), QStringList{"mapas"});
+
+  QTest::keyClick(p->drve, Qt::Key_Down);  // e: cannot be opened
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(p->rep->path(), driveD);
+  EXPECT_EQ(drives.accessed, (QStringList{driveD, driveE}));
+
+  click(p->Command1);
+  EXPECT_EQ(window->txtMaps->text(), driveD);
+}
+
+struct LeaveCase {
+  const char* name;
+  std::function<void(PickerForm*)> leave;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PickerLeave : public PickerTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(PickerLeave, WithoutOkTheBoxStaysAsItWas) {
+  PathsForm* window = opener("config");
+  click(window->cmdMaps);
+  PickerForm* p = picker("DirMaps");
+  openFolders(p, {"archivos"});
+  GetParam().leave(p);
+  settle();
+  EXPECT_FALSE(forms->isLoaded("DirMaps"));
+  EXPECT_EQ(window->txtMaps->text(), "m");
+  EXPECT_TRUE(forms->isLoaded("config"));
+  EXPECT_EQ(programEnds, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PickerLeave,
+    ::testing::Values(
+        LeaveCase{"Cancel", [](PickerForm* p) { QTest::mouseClick(p->Command2, Qt::LeftButton); }},
+        LeaveCase{"close box", [](PickerForm* p) { p->close(); }},
+        LeaveCase{"Esc in the folder list",
+                  [](PickerForm* p) { QTest::keyClick(p->rep, Qt::Key_Escape); }}),
+    test::RowName());
+
+TEST_F(PickerTest, EnterInTheFolderListIsOk) {
+  PathsForm* window = opener("config");
+  click(window->cmdTFCMaps);
+  PickerForm* p = picker("DirMapsTFC");
+  openFolders(p, {"Juegos", "Half Life", "tfc"});
+  QTest::keyClick(p->rep, Qt::Key_Return);
+  settle();
+  EXPECT_FALSE(forms->isLoaded("DirMapsTFC"));
+  EXPECT_EQ(window->TFCmaps->text(), text(game / "tfc"));
+}
+
+TEST_F(PickerTest, FillsTheDisabledTfcBox) {
+  PathsForm* window = opener("config");
+  ASSERT_FALSE(window->TFCmaps->isEnabled());
+  click(window->cmdTFCMaps);
+  openFolders(picker("DirMapsTFC"), {"archivos"});
+  click(picker("DirMapsTFC")->Command1);
+  EXPECT_EQ(window->TFCmaps->text(), driveC + "archivos");
+  EXPECT_FALSE(window->TFCmaps->isEnabled());
+}
+
+TEST_F(PickerTest, APickerWhoseOpenerWasLeftHandsNothingOver) {
+  QPointer<firstuseconfig> page = qobject_cast<firstuseconfig*>(opener("firstuseconfig"));
+  click(page->cmdTFCMaps);
+  click(page->cmdMaps);
+  // Back to the name page and on again: a new paths page, read from the settings.
+  click(page->cmdPrev);
+  settle();
+  auto* name = find<firstuse2>("firstuse2");
+  type(name->txtNick, "Gordon");
+  type(name->txtClan, "Black Mesa");
+  click(name->cmdNext);
+  settle();
+  auto* again = find<firstuseconfig>("firstuseconfig");
+  ASSERT_NE(again, nullptr);
+  ASSERT_TRUE(page.isNull()) << "the page that opened the pickers is gone";
+  click(picker("configtfc")->Command1);
+  click(picker("DirMaps")->Command1);
+  settle();
+  EXPECT_EQ(again->TFCmaps->text(), "t");
+  EXPECT_EQ(again->txtMaps->text(), "m");
+  EXPECT_FALSE(forms->isLoaded("configtfc"));
+  EXPECT_FALSE(forms->isLoaded("DirMaps"));
+
+  // A picker whose configuration window has gone just closes.
+  auto* window = qobject_cast<config*>(opener("config"));
+  click(window->cmdMaps);
+  click(window->Command3);
+  settle();
+  click(picker("DirMaps")->Command1);
+  settle();
+  EXPECT_FALSE(forms->isLoaded("DirMaps"));
+  EXPECT_FALSE(forms->isLoaded("config"));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// The drives that the folder pickers offer. On systems with drive letters these are the
+// letters; elsewhere the mounted file systems, "/" first. Tests replace the service with a
+// fake that can offer a drive that is not ready.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace tovik::ui {
+
+struct Drive {
+  // As the drive list shows it: "c: [SISTEMA]", "/", "/media/usb [KINGSTON]".
+  QString text;
+  // The folder the folder list opens for it, ending in its separator: "C:\", "/", "/media/usb/".
+  QString root;
+};
+
+enum class DriveAccess {
+  Ready,     // the root can be listed
+  NotReady,  // the device is unavailable (a removable drive without a medium, a gone mount)
+  Failed,    // any other reason
+};
+
+class DriveService {
+ public:
+  virtual ~DriveService() = default;
+  // The drives to offer, in the order the drive list shows them.
+  virtual QList<Drive> drives() = 0;
+  // The root of the drive that holds the current working directory, ending in its separator.
+  virtual QString currentRoot() = 0;
+  // Whether the root of a drive can be opened now.
+  virtual DriveAccess access(const QString& root) = 0;
+};
+
+// The system's drives (used unless a test installs its own service).
+DriveService& SystemDrives();
+
+}  // namespace tovik::ui

@@ -6,10 +6,10 @@ TOVIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # To build and run Tovik.
 TOVIK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
   fontconfig fonts-dejavu-core fonts-liberation2)
-# To test it: GoogleTest sources, benchmarks, the MinGW cross compiler, and a real X display
-# driven through the accessibility tree.
-TOVIK_TEST_PACKAGES=(googletest libbenchmark-dev g++-mingw-w64-x86-64 xvfb xdotool x11-utils
-  imagemagick dbus-daemon dbus-x11 at-spi2-core python3 python3-pyatspi)
+# To test it: GoogleTest sources, benchmarks, the MinGW cross compiler and Wine to run what it
+# builds, and a real X display driven through the accessibility tree.
+TOVIK_TEST_PACKAGES=(googletest libbenchmark-dev g++-mingw-w64-x86-64 wine wine64 xvfb xdotool
+  x11-utils imagemagick dbus-daemon dbus-x11 at-spi2-core python3 python3-pyatspi)
 
 # Installs what is missing of the given packages: directly as root, through sudo otherwise;
 # without either, prints the one command to run and fails.

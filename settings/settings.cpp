@@ -81,12 +81,13 @@ class LineCursor {
   std::size_t nextLf_ = kUnknown;
 };
 
-// A section header: '[' first, the name runs to the last ']' of the line.
+// A section header: '[' first, the name runs to the last ']' of the line; blanks just inside
+// the brackets are not part of it ("[ MISC ]" is the section MISC).
 std::optional<std::string_view> SectionName(std::string_view trimmedLine) {
   if (trimmedLine.empty() || trimmedLine.front() != '[') return std::nullopt;
   const std::size_t close = trimmedLine.rfind(']');
   if (close == std::string_view::npos || close == 0) return std::nullopt;
-  return UpToNul(trimmedLine.substr(1, close - 1));
+  return Trim(UpToNul(trimmedLine.substr(1, close - 1)));
 }
 
 struct KeyLine {

@@ -38,8 +38,10 @@ bool Fail(std::string* error, DWORD code) {
 ReadStatus ReadWholeFile(const std::filesystem::path& file, std::string& bytes,
                          std::string* error) {
   bytes.clear();
-  HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Shared for deleting too, so that a writer may rename a new file over this one meanwhile.
+  HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return ReadStatus::Missing;
@@ -67,13 +69,23 @@ bool ReplaceFileContents(const std::filesystem::path& file, const std::string& b
                          std::string* error) {
   const std::filesystem::path folder =
       file.has_parent_path() ? file.parent_path() : std::filesystem::path(L".");
+  // The new file keeps the old one's hidden, system and archive marks. A read-only file is
+  // refused, as the system's own profile writer refuses it (a rename alone would replace it
+  // where the file system lets it, e.g. under Wine).
+  DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+  const DWORD old = GetFileAttributesW(file.c_str());
+  if (old != INVALID_FILE_ATTRIBUTES && !(old & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (old & FILE_ATTRIBUTE_READONLY) return Fail(error, ERROR_ACCESS_DENIED);
+    const DWORD kept =
+        old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+    if (kept) attributes = kept;
+  }
   std::filesystem::path temp;
   HANDLE handle = INVALID_HANDLE_VALUE;
   for (unsigned attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
     temp = folder / (L"." + file.filename().wstring() + L"." +
                      std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt));
-    handle = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
+    handle = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
     if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
       return Fail(error, GetLastError());
   }

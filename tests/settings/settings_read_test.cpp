@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "settings/codepage.h"
 #include "settings/settings.h"
 
 namespace {
@@ -105,8 +106,12 @@ const ReadCase kReadCases[] = {
     {"keys before any section are not in a section", "k=1\r\n[A]\r\n", "A", "k", "error", 100,
      "error"},
     {"header with text after it", "[A] old\r\nk=1\r\n", "A", "k", "error", 100, "1"},
-    {"blanks inside brackets are part of the name", "[ A ]\r\nk=1\r\n", "A", "k", "error", 100,
-     "error"},
+    {"blanks inside brackets are not part of the name", "[ A ]\r\nk=1\r\n", "A", "k", "error", 100,
+     "1"},
+    {"tabs inside brackets are not part of the name", "[\tA \t]\r\nk=1\r\n", "a", "k", "error", 100,
+     "1"},
+    {"blanks between words of a section name kept", "[my  sect]\r\nk=1\r\n", "my sect", "k",
+     "error", 100, "error"},
     {"LF line ends", "[A]\nk=1\nj=2\n", "A", "j", "error", 100, "2"},
     {"CR line ends", "[A]\rk=1\rj=2\r", "A", "j", "error", 100, "2"},
     {"no line end at the end", "[A]\r\nk=last", "A", "k", "error", 100, "last"},
@@ -116,8 +121,8 @@ const ReadCase kReadCases[] = {
     {"NUL ends a value", std::string("[A]\r\nk=ab\0cd\r\n", 13), "A", "k", "error", 100, "ab"},
     {"blank lines and indentation", "\r\n  [A]  \r\n\r\n   k = v  \r\n", "A", "k", "error", 100,
      "v"},
-    {"value with non-ASCII text", "[MISC]\r\nuser=Gordón\r\n", "MISC", "user", "error", 100,
-     "Gordón"},
+    {"value with non-ASCII text", "[MISC]\r\nuser=" + tovik::ToSystemCodePage("Gordón") + "\r\n",
+     "MISC", "user", "error", 100, "Gordón"},
 };
 
 class GetPPSTable : public ::testing::TestWithParam<ReadCase> {};
@@ -174,7 +179,8 @@ TEST(GetPPS, SurvivesBadFiles) {
   EXPECT_NO_THROW(GetPPS("MISC", "firstuse", "error", 100, binary));
 
   const std::string nuls("[MISC]\r\n\0\0junk\0\r\nfirstuse=yes\r\n\0\0", 33);
-  EXPECT_EQ(GetPPS("MISC", "firstuse", "error", 100, dir.write("nul.ini", nuls)), "yes");
+  // (Not "nul.ini": on Windows that names the NUL device.)
+  EXPECT_EQ(GetPPS("MISC", "firstuse", "error", 100, dir.write("nuls.ini", nuls)), "yes");
 
   const std::string longLine = "[MISC]\r\nuser=" + Repeat('a', 1 << 20) + "\r\nfirstuse=no\r\n";
   const fs::path longFile = dir.write("long.ini", longLine);

@@ -8,7 +8,12 @@
 #include <random>
 #include <string>
 
+#include "settings/codepage.h"
 #include "settings/settings.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -82,7 +87,10 @@ const WriteCase kWriteCases[] = {
      "[A]\n j = 1 \n"},
     {"removing from a missing section changes nothing", "[A]\r\nk=1\r\n", "B", "k", std::nullopt,
      "[A]\r\nk=1\r\n"},
-    {"non-ASCII value", "[MISC]\r\n", "MISC", "user", "Gordón", "[MISC]\r\nuser=Gordón\r\n"},
+    {"non-ASCII value in the system code page", "[MISC]\r\n", "MISC", "user", "Gordón",
+     "[MISC]\r\nuser=" + tovik::ToSystemCodePage("Gordón") + "\r\n"},
+    {"section with blanks inside its brackets", "[ MISC ]\r\nuser=a\r\n", "misc", "user", "b",
+     "[ MISC ]\r\nuser=b\r\n"},
 };
 
 class WritePPSTable : public WritePPSTest, public ::testing::WithParamInterface<WriteCase> {};
@@ -164,6 +172,7 @@ TEST_F(WritePPSTest, FailsWithReasonAndLeavesNoTrace) {
   EXPECT_EQ(filesInFolder(), 1u);
 }
 
+#ifndef _WIN32
 TEST_F(WritePPSTest, KeepsPermissionsOfTheOldFile) {
   put("[A]\r\nk=1\r\n");
   fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -171,6 +180,25 @@ TEST_F(WritePPSTest, KeepsPermissionsOfTheOldFile) {
   EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
+#else
+// Windows files carry marks instead of permissions: a hidden file stays hidden, and a
+// read-only file is refused with a reason and left as it was.
+TEST_F(WritePPSTest, KeepsTheMarksOfTheOldFile) {
+  put("[A]\r\nk=1\r\n");
+  ASSERT_TRUE(SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(WritePPS("A", "k", "2", file_));
+  EXPECT_EQ(bytes(), "[A]\r\nk=2\r\n");
+  EXPECT_TRUE(GetFileAttributesW(file_.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+
+  ASSERT_TRUE(SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_READONLY));
+  std::string error;
+  EXPECT_FALSE(WritePPS("A", "k", "3", file_, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(bytes(), "[A]\r\nk=2\r\n");
+  EXPECT_EQ(filesInFolder(), 1u);
+  SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+#endif
 
 TEST_F(WritePPSTest, KeepsTheRestOfBadFiles) {
   std::string garbage("\0\x01[junk\xff\xfe\r\n", 10);

@@ -5,6 +5,10 @@
 
 #include "ui/dirlist.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,17 +61,26 @@ TEST_F(ListFilesTest, ListsMatchingFilesSortedWithoutRegardToCase) {
   for (const char* name : {"crossfire.bsp", "Bounce.BSP", "datacore.bsp", "readme.txt",
                            "stalkyard.bsp.old", ".hidden.bsp", "a.bsp"})
     touch(name);
+#ifdef _WIN32
+  // A hidden file is one with the hidden mark on Windows, whatever its name.
+  ASSERT_TRUE(SetFileAttributesW((dir_ / ".hidden.bsp").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  touch("system.bsp");
+  ASSERT_TRUE(SetFileAttributesW((dir_ / "system.bsp").c_str(), FILE_ATTRIBUTE_SYSTEM));
+#endif
   fs::create_directories(dir_ / "folder.bsp");
   EXPECT_EQ(tovik::ListFiles(dir_, "*.bsp"),
             (std::vector<std::string>{"a.bsp", "Bounce.BSP", "crossfire.bsp", "datacore.bsp"}));
 }
 
+#ifndef _WIN32
+// (Creating links on Windows needs a privilege that a normal user lacks.)
 TEST_F(ListFilesTest, FollowsLinksToFiles) {
   touch("real.bsp");
   fs::create_symlink(dir_ / "real.bsp", dir_ / "link.bsp");
   fs::create_symlink(dir_ / "nowhere.bsp", dir_ / "dangling.bsp");
   EXPECT_EQ(tovik::ListFiles(dir_, "*.bsp"), (std::vector<std::string>{"link.bsp", "real.bsp"}));
 }
+#endif
 
 TEST_F(ListFilesTest, MissingOrEmptyFolderGivesEmptyList) {
   EXPECT_TRUE(tovik::ListFiles(dir_ / "error", "*.bsp").empty());

@@ -79,8 +79,11 @@ Form* Forms::show(const QString& name) {
     form->placed_ = true;
   }
   form->show();
-  form->raise();
-  form->activateWindow();
+  // A splash screen neither takes the focus nor needs raising: asking costs start-up time.
+  if ((form->windowFlags() & Qt::WindowType_Mask) != Qt::SplashScreen) {
+    form->raise();
+    form->activateWindow();
+  }
   return form;
 }
 

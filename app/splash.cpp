@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QResource>
 
+#include "app/memory.h"
 #include "ui/forms.h"
 #include "ui/settings_access.h"
 
@@ -27,18 +28,23 @@ splash::splash() : ui::Form(QStringLiteral("splash"), QString()) {
   connect(timer, &QTimer::timeout, this, &splash::timer_Timer);
 }
 
-// The artwork is kept as raw 24-bit pixels (compressed in the resources): no image decoder and
-// no image plug-in has to load before the splash can show.
-splash::Picture::Picture(QWidget* parent) : QWidget(parent) {
+// The artwork is kept as raw 24-bit pixels inside the program: no image decoder, no image
+// plug-in and no copy stand between start-up and the splash on screen. Once the splash is gone
+// those pages of the program file are given back.
+splash::Picture::Picture(QWidget* parent)
+    : QWidget(parent), pixels_(QStringLiteral(":/splash.rgb")) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   constexpr int kWidth = 611;
   constexpr int kHeight = 360;
-  const QByteArray pixels = QResource(QStringLiteral(":/splash.rgb")).uncompressedData();
-  if (pixels.size() == kWidth * kHeight * 3) {
-    image_ = QImage(reinterpret_cast<const uchar*>(pixels.constData()), kWidth, kHeight,
-                    kWidth * 3, QImage::Format_RGB888)
-                 .copy();
+  if (pixels_.isValid() && pixels_.compressionAlgorithm() == QResource::NoCompression &&
+      pixels_.size() == kWidth * kHeight * 3) {
+    image_ = QImage(pixels_.data(), kWidth, kHeight, kWidth * 3, QImage::Format_RGB888);
   }
+}
+
+splash::Picture::~Picture() {
+  if (!image_.isNull())
+    ReleaseResidentPages(pixels_.data(), static_cast<std::size_t>(pixels_.size()));
 }
 
 void splash::Picture::paintEvent(QPaintEvent*) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QResource>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,12 +21,14 @@ class splash : public ui::Form {
   class Picture : public QWidget {
    public:
     explicit Picture(QWidget* parent);
+    ~Picture() override;
     const QImage& image() const { return image_; }
 
    protected:
     void paintEvent(QPaintEvent* event) override;
 
    private:
+    QResource pixels_;
     QImage image_;
   };
 

@@ -1,0 +1,8 @@
+#include "app/memory.h"
+
+namespace tovik::app {
+
+// Windows trims the working set of an idle program by itself.
+void ReleaseResidentPages(const void*, std::size_t) {}
+
+}  // namespace tovik::app

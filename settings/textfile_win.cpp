@@ -2,16 +2,24 @@
 
 #include <string>
 
+#include "settings/system_error.h"
 #include "settings/textfile.h"
 
 namespace tovik {
 namespace {
 
-std::string ErrorText(DWORD code) {
+bool Fail(std::string* error, DWORD code) {
+  if (error) *error = SystemErrorText(code);
+  return false;
+}
+
+}  // namespace
+
+std::string SystemErrorText(unsigned long code) {
   wchar_t* text = nullptr;
   const DWORD n = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::string result;
   if (n > 0 && text) {
     const int size =
@@ -27,13 +35,6 @@ std::string ErrorText(DWORD code) {
   if (result.empty()) result = "error " + std::to_string(code);
   return result;
 }
-
-bool Fail(std::string* error, DWORD code) {
-  if (error) *error = ErrorText(code);
-  return false;
-}
-
-}  // namespace
 
 ReadStatus ReadWholeFile(const std::filesystem::path& file, std::string& bytes,
                          std::string* error) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "settings/system_error.h"
 #include "ui/process.h"
 
 namespace tovik {
@@ -14,27 +15,6 @@ std::wstring Wide(const std::string& utf8) {
   std::wstring wide(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
   return wide;
-}
-
-std::string ErrorText(DWORD code) {
-  wchar_t* text = nullptr;
-  const DWORD n = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string result;
-  if (n > 0 && text) {
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-    result.resize(static_cast<std::size_t>(size));
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), result.data(), size, nullptr,
-                        nullptr);
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' ||
-                               result.back() == ' ' || result.back() == '.'))
-      result.pop_back();
-  }
-  if (text) LocalFree(text);
-  if (result.empty()) result = "error " + std::to_string(code);
-  return result;
 }
 
 }  // namespace
@@ -58,7 +38,7 @@ StartResult Launch(const std::string& program, const std::string& rest, WindowSt
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                       CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &info)) {
-    result.error = ErrorText(GetLastError());
+    result.error = SystemErrorText(GetLastError());
     return result;
   }
   CloseHandle(info.hThread);

@@ -15,7 +15,7 @@ static void InitResources() {
 namespace tovik::app {
 
 splash::splash() : ui::Form(QStringLiteral("splash"), QString()) {
-  setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+  // No close box (nothing closes the splash but its timer), then the splash's own flags.
   setCloseBox(false);
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
   InitResources();

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "about/credits.h"
+#include "core/about/credits.h"
 #include "about/resources.h"
 #include "ui/controls.h"
 

@@ -14,7 +14,7 @@
 #include <QSlider>
 #include <QTabWidget>
 
-#include "advanced/command_lines.h"
+#include "core/advanced/command_lines.h"
 #include "advanced/line_label.h"
 #include "ui/controls.h"
 #include "ui/form.h"

@@ -3,7 +3,7 @@
 #include <QMenuBar>
 #include <filesystem>
 
-#include "settings/codepage.h"
+#include "core/settings/codepage.h"
 #include "ui/forms.h"
 #include "ui/game.h"
 #include "ui/msgbox.h"

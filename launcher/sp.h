@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "launcher/launch_command.h"
+#include "core/launcher/launch_command.h"
 #include "ui/controls.h"
 #include "ui/filelist.h"
 #include "ui/form.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "server/server_commands.h"
+#include "core/server/server_commands.h"
 #include "ui/forms.h"
 #include "ui/game.h"
 #include "ui/msgbox.h"

@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "server/server_script.h"
+#include "core/server/server_script.h"
 #include "ui/controls.h"
 #include "ui/filelist.h"
 #include "ui/form.h"

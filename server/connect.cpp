@@ -2,7 +2,7 @@
 
 #include <QMenuBar>
 
-#include "server/server_commands.h"
+#include "core/server/server_commands.h"
 #include "ui/forms.h"
 #include "ui/game.h"
 #include "ui/settings_access.h"

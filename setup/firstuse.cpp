@@ -1,7 +1,7 @@
 #include "setup/firstuse.h"
 
 #include "setup/settings_writer.h"
-#include "setup/wizard_settings.h"
+#include "core/setup/wizard_settings.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
 #include "ui/msgbox.h"

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "setup/firstuse.h"
-#include "setup/picker_rules.h"
+#include "core/setup/picker_rules.h"
 #include "setup/pickers.h"
 #include "setup/settings_writer.h"
 #include "ui/forms.h"

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "setup/dialog_form.h"
-#include "setup/wizard_settings.h"
+#include "core/setup/wizard_settings.h"
 #include "ui/controls.h"
 
 namespace tovik::setup {

@@ -9,7 +9,7 @@
 #include "setup/dialog_form.h"
 #include "setup/drivelist.h"
 #include "setup/folderlist.h"
-#include "setup/picker_rules.h"
+#include "core/setup/picker_rules.h"
 
 namespace tovik::setup {
 

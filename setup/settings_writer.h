@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "setup/wizard_settings.h"
+#include "core/setup/wizard_settings.h"
 
 namespace tovik::setup {
 

@@ -2,8 +2,8 @@
 
 #include <QAbstractListModel>
 
-#include "settings/codepage.h"
-#include "ui/dirlist.h"
+#include "core/settings/codepage.h"
+#include "core/files/dirlist.h"
 
 namespace tovik::ui {
 

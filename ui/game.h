@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/process.h"
+#include "core/game/process.h"
 
 namespace tovik::ui {
 

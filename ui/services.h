@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "ui/process.h"
+#include "core/game/process.h"
 
 class QWidget;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "settings/codepage.h"
+#include "core/settings/codepage.h"
 #include "settings/settings.h"
 #include "ui/msgbox.h"
 

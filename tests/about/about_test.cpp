@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "about/credits.h"
+#include "core/about/credits.h"
 #include "about/frmAbout.h"
 #include "about/secret.h"
 #include "launcher/sp.h"

@@ -11,7 +11,7 @@
 
 #include "launcher/sp.h"
 #include "server/DM.h"
-#include "settings/codepage.h"
+#include "core/settings/codepage.h"
 #include "settings/settings.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"

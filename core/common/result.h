@@ -1,0 +1,78 @@
+// The one way the core reports failure: a Result holds either a value or an Error. The core
+// never words a failure; the Qt layer turns an Error into Spanish (ui/failure_text.h).
+#pragma once
+
+#include <string>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+namespace tovik {
+
+// What kind of failure it was. `System` carries the system's own code in Error::system; the
+// others are Tovik's own refusals and checks.
+enum class Fault {
+  System,         // the system refused; see Error::system
+  NotConfigured,  // the game's path is not set in tovik.ini
+  NoWine,         // a Windows program, and no Wine to run it
+  InvalidName,    // a section or key name that the settings file could not hold
+  ControlChar,    // a value holding a line break or another control character
+  Semicolon,      // a value holding ";", which the game's console takes as a second command
+  TooLarge,       // a file past the size Tovik reads
+};
+
+struct Error {
+  Fault fault = Fault::System;
+  std::error_code system;  // the system's code, for Fault::System (and where one was seen)
+  std::string subject;     // the file, folder or program concerned (UTF-8), when there is one
+
+  static Error FromSystem(std::error_code code, std::string subject = {}) {
+    return Error{Fault::System, code, std::move(subject)};
+  }
+  static Error FromErrno(int code, std::string subject = {}) {
+    return FromSystem(std::error_code(code, std::generic_category()), std::move(subject));
+  }
+  static Error Of(Fault fault, std::string subject = {}) {
+    return Error{fault, {}, std::move(subject)};
+  }
+};
+
+// A value of type T or the Error that kept it from being made.
+template <class T>
+class Result {
+ public:
+  Result(T value) : state_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  Result(Error error) : state_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+
+  bool ok() const { return state_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+
+  const T& value() const& { return std::get<0>(state_); }
+  T& value() & { return std::get<0>(state_); }
+  T&& value() && { return std::get<0>(std::move(state_)); }
+  const T& operator*() const& { return value(); }
+  const T* operator->() const { return &value(); }
+
+  const Error& error() const { return std::get<1>(state_); }
+
+ private:
+  std::variant<T, Error> state_;
+};
+
+// Success with no value, or an Error.
+template <>
+class Result<void> {
+ public:
+  Result() = default;
+  Result(Error error) : error_(std::move(error)), ok_(false) {}  // NOLINT(google-explicit-constructor)
+
+  bool ok() const { return ok_; }
+  explicit operator bool() const { return ok_; }
+  const Error& error() const { return error_; }
+
+ private:
+  Error error_;
+  bool ok_ = true;
+};
+
+}  // namespace tovik

@@ -1,0 +1,27 @@
+#include <windows.h>
+
+#include "core/files/dirlist.h"
+
+namespace tovik::detail {
+
+void ScanFolder(const std::filesystem::path& folder, std::string_view pattern,
+                std::vector<std::string>& names) {
+  const std::wstring query = (folder / L"*").wstring();
+  WIN32_FIND_DATAW data{};
+  HANDLE find = FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                 nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (find == INVALID_HANDLE_VALUE) return;
+  constexpr DWORD kSkipped =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  do {
+    if (data.dwFileAttributes & kSkipped) continue;
+    const int n = WideCharToMultiByte(CP_UTF8, 0, data.cFileName, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1) continue;
+    std::string name(static_cast<std::size_t>(n - 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, data.cFileName, -1, name.data(), n, nullptr, nullptr);
+    if (MatchesPattern(name, pattern)) names.push_back(std::move(name));
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+}
+
+}  // namespace tovik::detail

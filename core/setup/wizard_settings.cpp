@@ -1,0 +1,80 @@
+#include "core/setup/wizard_settings.h"
+
+namespace tovik::setup {
+namespace {
+
+constexpr std::string_view kMisc = "MISC";
+constexpr std::string_view kGamedir = "GAMEDIR";
+
+SettingWrite Write(std::string_view cat, std::string_view cle, std::optional<std::string> value) {
+  return {std::string(cat), std::string(cle), std::move(value)};
+}
+
+bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::optional<Refusal> CheckName(const NameEntry& entry) {
+  if (entry.nick.empty()) return Refusal{"Por favor, escribe tu nombre o nick", "Nick"};
+  if (entry.clan.empty())
+    return Refusal{"Por favor escribe el nombre de tu clan u organización", "Clan"};
+  return std::nullopt;
+}
+
+std::vector<SettingWrite> NameWrites(const NameEntry& entry) {
+  return {Write(kMisc, "user", entry.nick), Write(kMisc, "company", entry.clan)};
+}
+
+std::vector<SettingWrite> PathsPageWrites(const PathsEntry& entry) {
+  std::vector<SettingWrite> writes;
+  if (entry.tfc) {
+    writes.push_back(Write(kMisc, "tfc", "true"));
+    writes.push_back(Write(kGamedir, "tfcmaps", entry.tfcmaps));
+  } else {
+    writes.push_back(Write(kMisc, "tfc", "false"));
+  }
+  writes.push_back(Write(kGamedir, "program", entry.program));
+  writes.push_back(Write(kGamedir, "maps", entry.maps));
+  return writes;
+}
+
+std::optional<Refusal> CheckPathsPage(const PathsEntry& entry) {
+  if (entry.program.empty()) return Refusal{"Tienes que seleccionar donde está tovik.exe", ""};
+  if (entry.maps.empty())
+    return Refusal{"Por favor, selecciona donde está instalado Half-Life", ""};
+  if (entry.tfc && entry.tfcmaps.empty())
+    return Refusal{"Tienes que seleccionar donde está instalado TFC, o desactivar la casilla", ""};
+  return std::nullopt;
+}
+
+std::vector<SettingWrite> ConfigWrites(const PathsEntry& entry) {
+  return {Write(kMisc, "tfc", entry.tfc ? "true" : "false"),
+          Write(kGamedir, "program", entry.program), Write(kGamedir, "maps", entry.maps),
+          Write(kGamedir, "tfcmaps", entry.tfcmaps)};
+}
+
+bool TfcInstalled(std::string_view tfcSetting) {
+  return tfcSetting == "true";
+}
+
+std::string DropLast(std::string_view value, std::size_t count) {
+  std::size_t end = value.size();
+  for (std::size_t dropped = 0; dropped < count; ++dropped) {
+    if (end == 0) return {};
+    --end;
+    while (end > 0 && IsContinuationByte(value[end])) --end;
+  }
+  return std::string(value.substr(0, end));
+}
+
+std::vector<SettingWrite> CompletionWrites(const StoredPaths& stored) {
+  std::optional<std::string> tfcdir;
+  if (TfcInstalled(stored.tfc) && stored.tfcmaps) tfcdir = DropLast(*stored.tfcmaps, 4);
+  return {Write(kGamedir, "valve", DropLast(stored.maps, 4)),
+          Write(kGamedir, "tfcdir", std::move(tfcdir)),
+          Write(kGamedir, "dds", DropLast(stored.program, 6)), Write(kMisc, "firstuse", "no")};
+}
+
+}  // namespace tovik::setup

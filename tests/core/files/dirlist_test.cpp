@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/files/dirlist.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PatternCase {
+  const char* name;
+  const char* pattern;
+  bool matches;
+};
+
+const PatternCase kPatternCases[] = {
+    {"crossfire.bsp", "*.bsp", true},
+    {"CROSSFIRE.BSP", "*.bsp", true},
+    {"2fort.Bsp", "*.bsp", true},
+    {"crossfire.bsp.bak", "*.bsp", false},
+    {"crossfire.bs", "*.bsp", false},
+    {"bsp", "*.bsp", false},
+    {".bsp", "*.bsp", true},
+    {"a.b.bsp", "*.bsp", true},
+    {"hl.exe", "*.exe", true},
+    {"x", "*", true},
+    {"", "*", true},
+    {"map1.bsp", "map?.bsp", true},
+    {"map12.bsp", "map?.bsp", false},
+    {"readme.txt", "*.bsp", false},
+};
+
+class PatternTable : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(PatternTable, MatchesWithoutRegardToCase) {
+  EXPECT_EQ(tovik::MatchesPattern(GetParam().name, GetParam().pattern), GetParam().matches)
+      << GetParam().name << " ~ " << GetParam().pattern;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PatternTable, ::testing::ValuesIn(kPatternCases));
+
+class ListFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / "tovik-dirlist-test";
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void touch(const std::string& name) { std::ofstream(dir_ / name) << "x"; }
+  fs::path dir_;
+};
+
+TEST_F(ListFilesTest, ListsMatchingFilesSortedWithoutRegardToCase) {
+  for (const char* name : {"crossfire.bsp", "Bounce.BSP", "datacore.bsp", "readme.txt",
+                           "stalkyard.bsp.old", ".hidden.bsp", "a.bsp"})
+    touch(name);
+#ifdef _WIN32
+  // A hidden file is one with the hidden mark on Windows, whatever its name.
+  ASSERT_TRUE(SetFileAttributesW((dir_ / ".hidden.bsp").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  touch("system.bsp");
+  ASSERT_TRUE(SetFileAttributesW((dir_ / "system.bsp").c_str(), FILE_ATTRIBUTE_SYSTEM));
+#endif
+  fs::create_directories(dir_ / "folder.bsp");
+  EXPECT_EQ(tovik::ListFiles(dir_, "*.bsp"),
+            (std::vector<std::string>{"a.bsp", "Bounce.BSP", "crossfire.bsp", "datacore.bsp"}));
+}
+
+#ifndef _WIN32
+// (Creating links on Windows needs a privilege that a normal user lacks.)
+TEST_F(ListFilesTest, FollowsLinksToFiles) {
+  touch("real.bsp");
+  fs::create_symlink(dir_ / "real.bsp", dir_ / "link.bsp");
+  fs::create_symlink(dir_ / "nowhere.bsp", dir_ / "dangling.bsp");
+  EXPECT_EQ(tovik::ListFiles(dir_, "*.bsp"), (std::vector<std::string>{"link.bsp", "real.bsp"}));
+}
+#endif
+
+TEST_F(ListFilesTest, MissingOrEmptyFolderGivesEmptyList) {
+  EXPECT_TRUE(tovik::ListFiles(dir_ / "error", "*.bsp").empty());
+  EXPECT_TRUE(tovik::ListFiles(fs::path(), "*.bsp").empty());
+  EXPECT_TRUE(tovik::ListFiles(dir_, "*.bsp").empty());
+}
+
+TEST(NameLess, OrdersWithoutRegardToCaseAndIsStrict) {
+  EXPECT_TRUE(tovik::NameLess("a.bsp", "B.bsp"));
+  EXPECT_TRUE(tovik::NameLess("B.bsp", "c.bsp"));
+  EXPECT_TRUE(tovik::NameLess("ab", "abc"));
+  EXPECT_TRUE(tovik::NameLess("A.bsp", "a.bsp"));
+  EXPECT_FALSE(tovik::NameLess("a.bsp", "A.bsp"));
+  EXPECT_FALSE(tovik::NameLess("x", "x"));
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// Tovik's settings read against the system's: thousands of generated tovik.ini files, each
+// read through GetPPS and through GetPrivateProfileStringA the way Tovik's read calls it.
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "settings/settings.h"
+#include "tests/core/windows/ini_generator.h"
+
+namespace {
+
+using namespace tovik::test;
+
+constexpr std::uint32_t kSeed = 20240611;
+constexpr int kFiles = 3000;
+constexpr int kReadsPerFile = 6;
+
+TEST(ProfileApi, GetPPSReadsWhatTheSystemReads) {
+  IniGenerator generate(kSeed);
+  ScratchFolder folder("profile-read");
+  Tally tally;
+  for (int i = 0; i < kFiles; ++i) {
+    // Now and then no file at all: every read gives the default.
+    const bool missing = generate.oneIn(40);
+    const std::string bytes = missing ? std::string() : generate.file();
+    const std::filesystem::path file = missing ? folder.path() / "missing.ini" : folder.nextFile();
+    if (!missing) WriteBytes(file, bytes);
+    for (int r = 0; r < kReadsPerFile; ++r) {
+      const std::string cat = generate.sectionName(generate.oneIn(12));
+      const std::string cle = generate.keyName(generate.oneIn(12));
+      const std::int32_t max = generate.max();
+      const std::string ours = GetPPS(cat, cle, "error", max, file);
+      const std::string api = ApiRead(cat, cle, max, file);
+      tally.add(FindQuirk(bytes, cat, cle, max), ours == api,
+                "file \"" + Escape(bytes) + "\"\n  [" + Escape(cat) + "] " + Escape(cle) + " max " +
+                    std::to_string(max) + ": GetPPS \"" + Escape(ours) + "\", system \"" +
+                    Escape(api) + "\"");
+    }
+  }
+  std::cout << kFiles << " generated files; " << tally.summary("profile reads") << std::endl;
+  EXPECT_EQ(tally.mismatches(), 0u) << tally.firstMismatches();
+  // The generated files keep covering each quirk, so that the exclusions stay exact.
+  for (const Quirk quirk :
+       {Quirk::BareLineShadowsKey, Quirk::QuotedValueOneShort, Quirk::ByteOrderMarkWithNonAscii})
+    EXPECT_GT(tally.excluded(quirk), 0u) << QuirkName(quirk);
+}
+
+}  // namespace

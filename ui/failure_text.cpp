@@ -1,0 +1,71 @@
+#include "ui/failure_text.h"
+
+namespace tovik::ui {
+namespace {
+
+QString SystemReason(const std::error_code& code) {
+  const std::error_condition condition = code.default_error_condition();
+  if (condition.category() == std::generic_category()) {
+    switch (static_cast<std::errc>(condition.value())) {
+      case std::errc::no_such_file_or_directory:
+        return QStringLiteral("no existe");
+      case std::errc::permission_denied:
+      case std::errc::operation_not_permitted:
+        return QStringLiteral("no tienes permiso");
+      case std::errc::read_only_file_system:
+        return QStringLiteral("el disco es de solo lectura");
+      case std::errc::is_a_directory:
+        return QStringLiteral("es una carpeta, no un archivo");
+      case std::errc::not_a_directory:
+        return QStringLiteral("una parte de la ruta no es una carpeta");
+      case std::errc::executable_format_error:
+        return QStringLiteral("no es un programa que se pueda ejecutar");
+      case std::errc::argument_list_too_long:
+        return QStringLiteral("la línea de órdenes es demasiado larga");
+      case std::errc::no_space_on_device:
+        return QStringLiteral("no queda espacio en el disco");
+      case std::errc::filename_too_long:
+        return QStringLiteral("la ruta es demasiado larga");
+      case std::errc::too_many_symbolic_link_levels:
+        return QStringLiteral("la ruta tiene demasiados enlaces");
+      case std::errc::file_too_large:
+        return QStringLiteral("el archivo es demasiado grande");
+      case std::errc::device_or_resource_busy:
+      case std::errc::text_file_busy:
+        return QStringLiteral("está en uso");
+      case std::errc::io_error:
+        return QStringLiteral("error de lectura o escritura en el disco");
+      case std::errc::resource_unavailable_try_again:
+      case std::errc::not_enough_memory:
+        return QStringLiteral("el sistema no tiene recursos libres");
+      default:
+        break;
+    }
+  }
+  return QString::fromStdString(code.message());
+}
+
+}  // namespace
+
+QString FailureReason(const Error& error) {
+  switch (error.fault) {
+    case Fault::System:
+      return SystemReason(error.system);
+    case Fault::NotConfigured:
+      return QStringLiteral(
+          "la ruta del juego no está configurada (Editar › Configuración, Ctrl+C)");
+    case Fault::NoWine:
+      return QStringLiteral("es un programa de Windows y Wine no está instalado");
+    case Fault::InvalidName:
+      return QStringLiteral("el nombre de la sección o de la clave no es válido");
+    case Fault::ControlChar:
+      return QStringLiteral("el valor tiene un salto de línea o un carácter de control");
+    case Fault::Semicolon:
+      return QStringLiteral("el valor tiene un punto y coma");
+    case Fault::TooLarge:
+      return QStringLiteral("el archivo es demasiado grande");
+  }
+  return QString();
+}
+
+}  // namespace tovik::ui

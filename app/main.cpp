@@ -1,5 +1,6 @@
 // Tovik: a front end for Half-Life and Team Fortress Classic.
 #include <QApplication>
+#include <QIcon>
 
 #include "app/windows.h"
 #include "ui/forms.h"
@@ -8,6 +9,14 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tovik"));
+  // Task bars and docks match the windows to the installed desktop entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tovik.Tovik"));
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128})
+    icon.addFile(QStringLiteral(":/icons/tovik-%1.png").arg(size), QSize(size, size));
+  QApplication::setWindowIcon(icon);
+  // The file dialog, context menus and standard buttons in Spanish, as is everything else.
+  tovik::ui::InstallQtSpanish();
   tovik::ui::ApplyLook();
   // Windows unload themselves; the program ends when none is left (or on "&Quitar").
   QApplication::setQuitOnLastWindowClosed(false);

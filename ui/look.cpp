@@ -1,9 +1,17 @@
 #include "ui/look.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QTranslator>
+
+#include "core/settings/codepage.h"
+#include "settings/settings.h"
 
 namespace tovik::ui {
 namespace {
@@ -19,9 +27,44 @@ class TovikStyle : public QProxyStyle {
   }
 };
 
+QString FromPath(const std::filesystem::path& path) {
+  return QString::fromStdString(PathToUtf8(path));
+}
+
 }  // namespace
 
+QString ShippedFontFolder() {
+  const std::filesystem::path program = ProgramFolder();
+  for (const std::filesystem::path& folder :
+       {program / "fonts", program.parent_path() / "share" / "tovik" / "fonts"}) {
+    const QString name = FromPath(folder);
+    if (QDir(name).exists()) return name;
+  }
+  return QString();
+}
+
+int LoadFonts(const QString& folder) {
+  if (folder.isEmpty()) return 0;
+  int added = 0;
+  const QDir dir(folder);
+  for (const QString& file : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
+    if (QFontDatabase::addApplicationFont(dir.filePath(file)) >= 0) ++added;
+  return added;
+}
+
+bool InstallQtSpanish() {
+  // Tovik speaks Spanish whatever the system's language is.
+  static QTranslator translator;
+  if (!translator.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  return QCoreApplication::installTranslator(&translator);
+}
+
 void ApplyLook() {
+  // The captions were measured for Liberation Sans (Arial's metrics), shipped with Tovik so
+  // that they fit on a system that has only DejaVu Sans or another wider face.
+  LoadFonts(ShippedFontFolder());
   QApplication::setStyle(new TovikStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
   QFont font = QApplication::font();
   // Narrow sans-serif faces first: the captions were measured for such a face.

@@ -2,8 +2,22 @@
 // font is the small dialog font those positions were made for.
 #pragma once
 
+#include <QString>
+
 namespace tovik::ui {
 
+// The shipped fonts, then the style and font of every window.
 void ApplyLook();
+
+// The folder of the fonts shipped with Tovik: fonts/ beside the program (a portable copy or a
+// build), else <prefix>/share/tovik/fonts for a program in <prefix>/bin. Empty when neither.
+QString ShippedFontFolder();
+
+// Adds the *.ttf of `folder` to the program's fonts; returns how many files were added.
+int LoadFonts(const QString& folder);
+
+// Installs Qt's Spanish translation of its own texts (file dialog, context menus, standard
+// buttons) from Qt's translation folder; false when it is not installed.
+bool InstallQtSpanish();
 
 }  // namespace tovik::ui

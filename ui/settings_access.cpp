@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/settings/codepage.h"
+#include "core/settings/location.h"
 #include "settings/settings.h"
+#include "ui/failure_text.h"
 #include "ui/msgbox.h"
 
 namespace tovik::ui {
@@ -19,12 +21,18 @@ SettingsWrites::~SettingsWrites() {
 
 bool SettingsWrites::write(const QString& cat, const QString& cle,
                            const std::optional<QString>& value) {
+  const SettingsLocation location = LocateSettings();
+  file_ = location.file;
+  if (const Result<void> prepared = PrepareSettingsFile(location); !prepared) {
+    if (reason_.isEmpty()) reason_ = FailureReason(prepared.error());
+    return false;
+  }
   std::string error;
   const std::optional<std::string> bytes =
       value ? std::optional<std::string>(value->toStdString()) : std::nullopt;
   const bool ok = WritePPS(cat.toStdString(), cle.toStdString(),
                            bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
-                           SettingsPath(), &error);
+                           location.file, &error);
   if (!ok && reason_.isEmpty()) reason_ = QString::fromStdString(error);
   return ok;
 }
@@ -33,7 +41,7 @@ void SettingsWrites::report() {
   if (reason_.isEmpty() || reported_) return;
   reported_ = true;
   MsgBox(QStringLiteral("No se pudo guardar la configuración en el archivo:\n%1\n\n%2")
-             .arg(QString::fromStdString(PathToUtf8(SettingsPath())), reason_),
+             .arg(QString::fromStdString(PathToUtf8(file_)), reason_),
          vbCritical, QStringLiteral("Error al guardar la configuración"));
 }
 

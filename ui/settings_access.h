@@ -4,11 +4,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <optional>
 
 namespace tovik::ui {
 
-// GetPPS on the settings file beside the program.
+// GetPPS on the settings file (beside the program, or the player's own copy when installed).
 QString ReadSetting(const QString& cat, const QString& cle,
                     const QString& def = QStringLiteral("error"), int max = 100);
 
@@ -21,7 +22,8 @@ class SettingsWrites {
   SettingsWrites(const SettingsWrites&) = delete;
   SettingsWrites& operator=(const SettingsWrites&) = delete;
 
-  // WritePPS on the settings file; std::nullopt removes the key.
+  // WritePPS on the settings file, its folder made (and an installed copy's shipped settings
+  // copied in) by the first write; std::nullopt removes the key.
   bool write(const QString& cat, const QString& cle, const std::optional<QString>& value);
   // Shows the message now if a write failed (otherwise when the object goes away).
   void report();
@@ -29,6 +31,7 @@ class SettingsWrites {
 
  private:
   QString reason_;
+  std::filesystem::path file_;
   bool reported_ = false;
 };
 

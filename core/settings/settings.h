@@ -29,7 +29,8 @@ namespace tovik {
 // The folder that holds the program, as the system reports it.
 std::filesystem::path ProgramFolder();
 
-// ProgramFolder() / "tovik.ini", rebuilt at every call.
+// The settings file to read, chosen afresh at every call: tovik.ini beside the program, or the
+// player's own copy for an installed program (core/settings/location.h).
 std::filesystem::path SettingsPath();
 
 // Tests run windows against a settings file of their own.

@@ -1,0 +1,102 @@
+#!/bin/bash
+# Installs the build into a scratch DESTDIR (prefix /usr), checks the installed files, then
+# starts the installed tovik on a private Xvfb as a player who has never run it, and again as
+# one who has: the first start opens the first-use wizard from the shipped settings and writes
+# nothing; the player's own tovik.ini is then the one read.
+# Usage: run_install_test.sh BUILD-FOLDER
+set -euo pipefail
+build=$(readlink -f "$1")
+work=$(mktemp -d)
+xvfb=
+tovik=
+cleanup() {
+  [ -n "$tovik" ] && kill "$tovik" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+dest=$work/root
+DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
+id=io.github.tovik.Tovik
+for file in bin/tovik share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+    share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
+    share/icons/hicolor/256x256/apps/$id.png share/tovik/tovik.ini \
+    share/tovik/fonts/LiberationSans-Regular.ttf share/tovik/fonts/LICENSE \
+    share/doc/tovik/copyright; do
+  [ -f "$dest/usr/$file" ] || fail "not installed: /usr/$file"
+done
+[ -x "$dest/usr/bin/tovik" ] || fail "/usr/bin/tovik is not executable"
+grep -q '^firstuse=yes' "$dest/usr/share/tovik/tovik.ini" || fail "shipped tovik.ini lacks firstuse=yes"
+desktop-file-validate "$dest/usr/share/applications/$id.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$dest/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
+  fail "AppStream metainfo: $(appstreamcli validate --no-net "$dest/usr/share/metainfo/$id.metainfo.xml")"
+echo "installed files and their validation: ok"
+
+# A display of our own, away from the low numbers other X servers of this machine take.
+for _ in $(seq 20); do
+  display=$((200 + RANDOM % 700))
+  [ -e /tmp/.X$display-lock ] && continue
+  Xvfb :$display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do
+    DISPLAY=:$display xdpyinfo >/dev/null 2>&1 && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$xvfb" 2>/dev/null && DISPLAY=:$display xdpyinfo >/dev/null 2>&1 && break
+  kill "$xvfb" 2>/dev/null || true
+  xvfb=
+done
+[ -n "$xvfb" ] || fail "Xvfb did not start"
+export DISPLAY=:$display
+unset QT_QPA_PLATFORM XDG_CONFIG_HOME
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" mkdir -p "$HOME"mkdir -p "$HOME" mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Prints the id of the first window whose title matches $1, waiting up to $2 seconds.
+window_named() {
+  local deadline=$((SECONDS + $2)) found
+  while [ $SECONDS -le $deadline ]; do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+start() { (cd "$work" && exec "$dest/usr/bin/tovik") & tovik=$!; }
+stop() { kill "$tovik" 2>/dev/null; wait "$tovik" 2>/dev/null || true; tovik=; }
+
+# First start: splash, then the wizard; the icon and class are those of the desktop entry.
+start
+splash=
+for _ in $(seq 100); do
+  splash=$(xdotool search --onlyvisible --classname '^tovik$' 2>/dev/null | head -n1) || true
+  [ -n "$splash" ] && break
+  sleep 0.1
+done
+[ -n "$splash" ] || fail "the installed tovik showed no window"
+wm_class=$(xprop -id "$splash" WM_CLASS)
+[ "$wm_class" = 'WM_CLASS(STRING) = "tovik", "Tovik"' ] || fail "$wm_class"
+icons=$(xprop -id "$splash" _NET_WM_ICON | grep -a -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[ "$icons" = "Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) " ] ||
+  fail "window icons: $icons"
+window_named '^Bienvenido al Tovik!$' 10 >/dev/null ||
+  fail "first start of the installed copy: no first-use wizard"
+[ ! -e "$dest/usr/bin/tovik.ini" ] || fail "wrote tovik.ini beside the installed program"
+[ ! -e "$HOME/.config/tovik" ] || fail "reading the settings made $HOME/.config/tovik"
+stop
+echo "first start of the installed copy: wizard, nothing written: ok"
+
+# The player's own settings, where XDG_CONFIG_HOME says: the main window opens.
+export XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_CONFIG_HOME/tovik" "$work/game/valve/maps"
+: >"$work/game/valve/maps/crossfire.bsp"
+printf '[MISC]\r\nfirstuse=no\r\ntfc=false\r\n[GAMEDIR]\r\nmaps=%s\r\n' "$work/game/valve/maps" \
+  >"$XDG_CONFIG_HOME/tovik/tovik.ini"
+start
+window_named '^Tovik  - Deathmatch Game$' 10 >/dev/null ||
+  fail "the player's tovik.ini in \$XDG_CONFIG_HOME/tovik was not read"
+stop
+echo "the player's own settings: ok"

@@ -53,7 +53,7 @@ done
 export DISPLAY=:$display
 unset QT_QPA_PLATFORM XDG_CONFIG_HOME
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" mkdir -p "$HOME"mkdir -p "$HOME" mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Prints the id of the first window whose title matches $1, waiting up to $2 seconds.
 window_named() {

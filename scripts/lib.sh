@@ -3,13 +3,17 @@
 
 TOVIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# To build and run Tovik.
+# To build and run Tovik: Qt's Spanish texts, its Wayland platform plugin, and fonts.
 TOVIK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
-  fontconfig fonts-dejavu-core fonts-liberation2)
+  fontconfig fonts-dejavu-core fonts-liberation2 qt6-translations-l10n qt6-wayland)
 # To test it: GoogleTest sources, benchmarks, the MinGW cross compiler and Wine to run what it
-# builds, and a real X display driven through the accessibility tree.
+# builds, a real X display driven through the accessibility tree, and the validators of the
+# installed desktop entry and AppStream file.
 TOVIK_TEST_PACKAGES=(googletest libbenchmark-dev g++-mingw-w64-x86-64 wine wine64 xvfb xdotool
-  x11-utils imagemagick dbus-daemon dbus-x11 at-spi2-core python3 python3-pyatspi)
+  x11-utils imagemagick dbus-daemon dbus-x11 at-spi2-core python3 python3-pyatspi
+  desktop-file-utils appstream)
+# To make the Debian package: dpkg-shlibdeps finds the libraries the program needs.
+TOVIK_PACKAGE_PACKAGES=(dpkg-dev file)
 
 # Installs what is missing of the given packages: directly as root, through sudo otherwise;
 # without either, prints the one command to run and fails.

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QTemporaryDir>
+
+#include "settings/settings.h"
+#include "ui/look.h"
+
+namespace {
+
+using tovik::ui::InstallQtSpanish;
+using tovik::ui::LoadFonts;
+using tovik::ui::ShippedFontFolder;
+
+struct QtText {
+  const char* context;
+  const char* english;
+  const char* spanish;
+};
+
+// What the player sees in Qt's own dialogs and menus.
+const QtText kQtTexts[] = {
+    {"QFileDialog", "Look in:", "Ver en:"},
+    {"QFileDialog", "File &name:", "&Nombre de fichero:"},
+    {"QFileDialog", "Open", "Abrir"},
+    {"QPlatformTheme", "Cancel", "Cancelar"},
+    {"QPlatformTheme", "OK", "Aceptar"},
+    {"QLineEdit", "&Copy", "&Copiar"},
+    {"QLineEdit", "Select All", "Seleccionar todo"},
+};
+
+TEST(LookTest, QtTextsAreSpanish) {
+  ASSERT_TRUE(InstallQtSpanish()) << "Qt's Spanish translation (qt6-translations-l10n) is missing";
+  for (const QtText& text : kQtTexts)
+    EXPECT_EQ(QCoreApplication::translate(text.context, text.english).toStdString(), text.spanish)
+        << text.context << " / " << text.english;
+}
+
+TEST(LookTest, ShippedFontsAreLoaded) {
+  EXPECT_EQ(LoadFonts(QStringLiteral(TOVIK_BUILD_FONT_FOLDER)), 2);
+  EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
+  EXPECT_EQ(LoadFonts(QString()), 0);
+  EXPECT_EQ(LoadFonts(QStringLiteral(TOVIK_BUILD_FONT_FOLDER "/missing")), 0);
+}
+
+TEST(LookTest, ShippedFontFolderBesideTheProgramOrInstalled) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QDir dir(root.path());
+  tovik::OverrideProgramFolder(root.filePath(QStringLiteral("bin")).toStdString());
+  EXPECT_EQ(ShippedFontFolder(), QString());
+
+  ASSERT_TRUE(dir.mkpath(QStringLiteral("share/tovik/fonts")));
+  EXPECT_EQ(ShippedFontFolder(), root.filePath(QStringLiteral("share/tovik/fonts")));
+
+  ASSERT_TRUE(dir.mkpath(QStringLiteral("bin/fonts")));
+  EXPECT_EQ(ShippedFontFolder(), root.filePath(QStringLiteral("bin/fonts")));
+  tovik::OverrideProgramFolder(std::nullopt);
+}
+
+}  // namespace

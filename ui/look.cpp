@@ -27,6 +27,19 @@ class TovikStyle : public QProxyStyle {
   }
 };
 
+// Qt's Spanish texts, with the file-type words of the file dialog's list ("Folder"), which
+// Qt's translation keeps under the file dialog's own name.
+class QtSpanish : public QTranslator {
+ public:
+  QString translate(const char* context, const char* source, const char* disambiguation,
+                    int n) const override {
+    QString text = QTranslator::translate(context, source, disambiguation, n);
+    if (text.isEmpty() && qstrcmp(context, "QAbstractFileIconProvider") == 0)
+      text = QTranslator::translate("QFileDialog", source, nullptr, n);
+    return text;
+  }
+};
+
 QString FromPath(const std::filesystem::path& path) {
   return QString::fromStdString(PathToUtf8(path));
 }
@@ -53,9 +66,12 @@ int LoadFonts(const QString& folder) {
 }
 
 bool InstallQtSpanish() {
-  // Tovik speaks Spanish whatever the system's language is.
-  static QTranslator translator;
-  if (!translator.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
+  // Tovik speaks Spanish whatever the system's language is: dates and sizes in the file dialog
+  // too. (Tovik's own numbers never go through the locale.)
+  const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+  QLocale::setDefault(spanish);
+  static QtSpanish translator;
+  if (!translator.load(spanish, QStringLiteral("qtbase"),
                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     return false;
   return QCoreApplication::installTranslator(&translator);

@@ -16,8 +16,9 @@ QString ShippedFontFolder();
 // Adds the *.ttf of `folder` to the program's fonts; returns how many files were added.
 int LoadFonts(const QString& folder);
 
-// Installs Qt's Spanish translation of its own texts (file dialog, context menus, standard
-// buttons) from Qt's translation folder; false when it is not installed.
+// Makes Spanish (Spain) the default locale and installs Qt's Spanish translation of its own
+// texts (file dialog, context menus, standard buttons) from Qt's translation folder; false when
+// the translation is not installed.
 bool InstallQtSpanish();
 
 }  // namespace tovik::ui

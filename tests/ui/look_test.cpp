@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include "settings/settings.h"
@@ -25,6 +26,7 @@ const QtText kQtTexts[] = {
     {"QFileDialog", "Look in:", "Ver en:"},
     {"QFileDialog", "File &name:", "&Nombre de fichero:"},
     {"QFileDialog", "Open", "Abrir"},
+    {"QAbstractFileIconProvider", "Folder", "Carpeta"},
     {"QPlatformTheme", "Cancel", "Cancelar"},
     {"QPlatformTheme", "OK", "Aceptar"},
     {"QLineEdit", "&Copy", "&Copiar"},
@@ -36,6 +38,7 @@ TEST(LookTest, QtTextsAreSpanish) {
   for (const QtText& text : kQtTexts)
     EXPECT_EQ(QCoreApplication::translate(text.context, text.english).toStdString(), text.spanish)
         << text.context << " / " << text.english;
+  EXPECT_EQ(QLocale().language(), QLocale::Spanish);
 }
 
 TEST(LookTest, ShippedFontsAreLoaded) {

@@ -6,7 +6,7 @@
 
 namespace tovik::ui {
 
-// The shipped fonts, then the style and font of every window.
+// The shipped fonts when the system lacks them, then the style and font of every window.
 void ApplyLook();
 
 // The folder of the fonts shipped with Tovik: fonts/ beside the program (a portable copy or a

@@ -71,8 +71,8 @@ bool InstallQtSpanish() {
   const QLocale spanish(QLocale::Spanish, QLocale::Spain);
   QLocale::setDefault(spanish);
   static QtSpanish translator;
-  if (!translator.load(spanish, QStringLiteral("qtbase"),
-                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+  if (!translator.load(spanish, QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     return false;
   return QCoreApplication::installTranslator(&translator);
 }
@@ -81,8 +81,7 @@ void ApplyLook() {
   // The captions were measured for Liberation Sans (Arial's metrics). Tovik ships it for the
   // systems that lack it (only DejaVu Sans or another wider face), so that every caption fits;
   // where it is installed, the system's copy serves and nothing more is loaded.
-  if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
-    LoadFonts(ShippedFontFolder());
+  if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))) LoadFonts(ShippedFontFolder());
   QApplication::setStyle(new TovikStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
   QFont font = QApplication::font();
   // Narrow sans-serif faces first: the captions were measured for such a face.

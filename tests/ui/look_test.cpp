@@ -23,13 +23,13 @@ struct QtText {
 
 // What the player sees in Qt's own dialogs and menus.
 const QtText kQtTexts[] = {
-    {"QFileDialog", "Look in:", "Ver en:"},
+    {"QFileDialog", "Look in:", "Ver en:"},  // the file dialog
     {"QFileDialog", "File &name:", "&Nombre de fichero:"},
     {"QFileDialog", "Open", "Abrir"},
     {"QAbstractFileIconProvider", "Folder", "Carpeta"},
-    {"QPlatformTheme", "Cancel", "Cancelar"},
+    {"QPlatformTheme", "Cancel", "Cancelar"},  // standard buttons
     {"QPlatformTheme", "OK", "Aceptar"},
-    {"QLineEdit", "&Copy", "&Copiar"},
+    {"QLineEdit", "&Copy", "&Copiar"},  // a text box's context menu
     {"QLineEdit", "Select All", "Seleccionar todo"},
 };
 

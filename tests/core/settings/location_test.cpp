@@ -71,8 +71,7 @@ const ChoiceCase kChoiceCases[] = {
     {"portable copy before its first write", false, false, true, true, ChoiceCase::Beside},
     {"read-only portable copy without a file", false, false, false, true, ChoiceCase::User},
     {"installed copy", false, true, false, true, ChoiceCase::UserWithDefaults},
-    {"installed copy run by the superuser", false, true, true, true,
-     ChoiceCase::UserWithDefaults},
+    {"installed copy run by the superuser", false, true, true, true, ChoiceCase::UserWithDefaults},
     {"installed copy with a file put beside it", true, true, false, true, ChoiceCase::Beside},
     {"no player folder and a read-only program folder", false, false, false, false,
      ChoiceCase::Beside},
@@ -117,19 +116,23 @@ class UserSettingsFolderTest : public ::testing::TestWithParam<FolderCase> {};
 
 #ifdef _WIN32
 const FolderCase kFolderCases[] = {
-    {"APPDATA", {{"APPDATA", "C:\\Users\\gordon\\AppData\\Roaming"}},
+    {"APPDATA",
+     {{"APPDATA", "C:\\Users\\gordon\\AppData\\Roaming"}},
      fs::path("C:\\Users\\gordon\\AppData\\Roaming\\Tovik")},
     {"APPDATA missing", {{"HOME", "C:\\Users\\gordon"}}, fs::path()},
     {"APPDATA relative", {{"APPDATA", "Roaming"}}, fs::path()},
 };
 #else
 const FolderCase kFolderCases[] = {
-    {"XDG_CONFIG_HOME", {{"XDG_CONFIG_HOME", "/cfg"}, {"HOME", "/home/gordon"}},
+    {"XDG_CONFIG_HOME",
+     {{"XDG_CONFIG_HOME", "/cfg"}, {"HOME", "/home/gordon"}},
      fs::path("/cfg/tovik")},
     {"HOME alone", {{"HOME", "/home/gordon"}}, fs::path("/home/gordon/.config/tovik")},
-    {"empty XDG_CONFIG_HOME", {{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/gordon"}},
+    {"empty XDG_CONFIG_HOME",
+     {{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/gordon"}},
      fs::path("/home/gordon/.config/tovik")},
-    {"relative XDG_CONFIG_HOME", {{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/gordon"}},
+    {"relative XDG_CONFIG_HOME",
+     {{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/gordon"}},
      fs::path("/home/gordon/.config/tovik")},
     {"neither", {}, fs::path()},
     {"relative HOME", {{"HOME", "gordon"}}, fs::path()},

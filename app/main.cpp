@@ -15,8 +15,8 @@ int main(int argc, char* argv[]) {
   for (const int size : {16, 24, 32, 48, 64, 128})
     icon.addFile(QStringLiteral(":/icons/tovik-%1.png").arg(size), QSize(size, size));
   QApplication::setWindowIcon(icon);
-  // The file dialog, context menus and standard buttons in Spanish, as is everything else.
-  tovik::ui::InstallQtSpanish();
+  // The file dialog and context menus in Spanish, as is everything else.
+  tovik::ui::InstallQtSpanishOnDemand();
   tovik::ui::ApplyLook();
   // Windows unload themselves; the program ends when none is left (or on "&Quitar").
   QApplication::setQuitOnLastWindowClosed(false);

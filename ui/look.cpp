@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -71,10 +72,38 @@ bool InstallQtSpanish() {
   const QLocale spanish(QLocale::Spanish, QLocale::Spain);
   QLocale::setDefault(spanish);
   static QtSpanish translator;
+  static bool installed = false;
+  if (installed) return true;
   if (!translator.load(spanish, QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     return false;
-  return QCoreApplication::installTranslator(&translator);
+  installed = QCoreApplication::installTranslator(&translator);
+  return installed;
+}
+
+namespace {
+
+// Installs Qt's Spanish texts just before Qt first shows a context menu, then leaves. (The file
+// dialog, made by Tovik itself, installs them before it is made.)
+class QtSpanishOnDemand : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ContextMenu) {
+      InstallQtSpanish();
+      deleteLater();
+      QCoreApplication::instance()->removeEventFilter(this);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void InstallQtSpanishOnDemand() {
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  QCoreApplication* application = QCoreApplication::instance();
+  application->installEventFilter(new QtSpanishOnDemand(application));
 }
 
 void ApplyLook() {

@@ -21,4 +21,9 @@ int LoadFonts(const QString& folder);
 // the translation is not installed.
 bool InstallQtSpanish();
 
+// Makes Spanish the default locale now and installs Qt's Spanish texts the first time Qt is
+// about to show a context menu (the file dialog installs them itself): most runs never need
+// them, and they are not loaded then.
+void InstallQtSpanishOnDemand();
+
 }  // namespace tovik::ui

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "ui/drives.h"
+#include "ui/look.h"
 #include "ui/msgbox.h"
 
 namespace tovik::ui {
@@ -21,6 +22,7 @@ class RealFileDialog final : public FileDialogService {
   std::optional<QString> getOpenFileName(QWidget* parent, const QString& title,
                                          const QString& folder, const QString& filter,
                                          const QString& fileName) override {
+    InstallQtSpanish();  // before the dialog is made: it takes some texts once, when made
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

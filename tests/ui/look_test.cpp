@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QFontDatabase>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -12,6 +15,7 @@
 namespace {
 
 using tovik::ui::InstallQtSpanish;
+using tovik::ui::InstallQtSpanishOnDemand;
 using tovik::ui::LoadFonts;
 using tovik::ui::ShippedFontFolder;
 
@@ -32,6 +36,24 @@ const QtText kQtTexts[] = {
     {"QLineEdit", "&Copy", "&Copiar"},  // a text box's context menu
     {"QLineEdit", "Select All", "Seleccionar todo"},
 };
+
+QString QtOpen() {
+  return QCoreApplication::translate("QFileDialog", "Open");
+}
+
+// Runs first in its own program: nothing has loaded Qt's texts yet.
+TEST(LookTest, QtTextsLoadAtTheFirstContextMenu) {
+  InstallQtSpanishOnDemand();
+  EXPECT_EQ(QLocale().language(), QLocale::Spanish);
+  QLineEdit box;
+  box.show();
+  QApplication::processEvents();
+  EXPECT_EQ(QtOpen(), "Open") << "loaded at start-up";
+
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+  QCoreApplication::sendEvent(&box, &menu);  // the menu is made after the texts are loaded
+  EXPECT_EQ(QtOpen(), "Abrir");
+}
 
 TEST(LookTest, QtTextsAreSpanish) {
   ASSERT_TRUE(InstallQtSpanish()) << "Qt's Spanish translation (qt6-translations-l10n) is missing";

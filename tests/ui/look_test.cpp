@@ -4,8 +4,8 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
 

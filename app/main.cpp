@@ -1,6 +1,7 @@
 // Tovik: a front end for Half-Life and Team Fortress Classic.
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "app/windows.h"
 #include "ui/forms.h"
@@ -11,10 +12,6 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Tovik"));
   // Task bars and docks match the windows to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tovik.Tovik"));
-  QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128})
-    icon.addFile(QStringLiteral(":/icons/tovik-%1.png").arg(size), QSize(size, size));
-  QApplication::setWindowIcon(icon);
   // The file dialog and context menus in Spanish, as is everything else.
   tovik::ui::InstallQtSpanishOnDemand();
   tovik::ui::ApplyLook();
@@ -23,5 +20,15 @@ int main(int argc, char* argv[]) {
   tovik::ui::Forms forms;
   tovik::app::RegisterWindows(forms);
   forms.show(QStringLiteral("splash"));
+  // The splash is a bare picture off the task bar: the icon and the fonts that the windows after
+  // it need are set up once it is on screen, within its three seconds. Task bars take the small
+  // sizes from here and larger ones from the installed icon theme.
+  QTimer::singleShot(50, &application, [] {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64})
+      icon.addFile(QStringLiteral(":/icons/tovik-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+    tovik::ui::LoadShippedFontsIfMissing();
+  });
   return QApplication::exec();
 }

@@ -106,11 +106,14 @@ void InstallQtSpanishOnDemand() {
   application->installEventFilter(new QtSpanishOnDemand(application));
 }
 
-void ApplyLook() {
+void LoadShippedFontsIfMissing() {
   // The captions were measured for Liberation Sans (Arial's metrics). Tovik ships it for the
   // systems that lack it (only DejaVu Sans or another wider face), so that every caption fits;
   // where it is installed, the system's copy serves and nothing more is loaded.
   if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))) LoadFonts(ShippedFontFolder());
+}
+
+void ApplyLook() {
   QApplication::setStyle(new TovikStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
   QFont font = QApplication::font();
   // Narrow sans-serif faces first: the captions were measured for such a face.

@@ -6,8 +6,12 @@
 
 namespace tovik::ui {
 
-// The shipped fonts when the system lacks them, then the style and font of every window.
+// The style and font of every window.
 void ApplyLook();
+
+// Adds the shipped fonts when the system lacks Liberation Sans, the face the captions were
+// measured for.
+void LoadShippedFontsIfMissing();
 
 // The folder of the fonts shipped with Tovik: fonts/ beside the program (a portable copy or a
 // build), else <prefix>/share/tovik/fonts for a program in <prefix>/bin. Empty when neither.

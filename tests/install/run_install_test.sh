@@ -68,7 +68,7 @@ window_named() {
 start() { (cd "$work" && exec "$dest/usr/bin/tovik") & tovik=$!; }
 stop() { kill "$tovik" 2>/dev/null; wait "$tovik" 2>/dev/null || true; tovik=; }
 
-# First start: splash, then the wizard; the icon and class are those of the desktop entry.
+# First start: splash, then the wizard, with the class and icon of the desktop entry.
 start
 splash=
 for _ in $(seq 100); do
@@ -77,13 +77,13 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$splash" ] || fail "the installed tovik showed no window"
-wm_class=$(xprop -id "$splash" WM_CLASS)
-[ "$wm_class" = 'WM_CLASS(STRING) = "tovik", "Tovik"' ] || fail "$wm_class"
-icons=$(xprop -id "$splash" _NET_WM_ICON | grep -a -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
-[ "$icons" = "Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) " ] ||
-  fail "window icons: $icons"
-window_named '^Bienvenido al Tovik!$' 10 >/dev/null ||
+wizard=$(window_named '^Bienvenido al Tovik!$' 10) ||
   fail "first start of the installed copy: no first-use wizard"
+wm_class=$(xprop -id "$wizard" WM_CLASS)
+[ "$wm_class" = 'WM_CLASS(STRING) = "tovik", "Tovik"' ] || fail "$wm_class"
+icons=$(xprop -id "$wizard" _NET_WM_ICON | grep -a -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[ "$icons" = "Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) " ] ||
+  fail "window icons: $icons"
 [ ! -e "$dest/usr/bin/tovik.ini" ] || fail "wrote tovik.ini beside the installed program"
 [ ! -e "$HOME/.config/tovik" ] || fail "reading the settings made $HOME/.config/tovik"
 stop

@@ -320,8 +320,8 @@ void frmAdvanced::load() {
   optSoftware->setValue(true);
   lblFakeLag->setText(QStringLiteral("0"));
   lblFakePacketLoss->setText(QStringLiteral("0"));
-  lblFullCommandLine->setText(
-      ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("program")));
+  program_ = ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("program"));
+  lblFullCommandLine->setText(program_);
 }
 
 void frmAdvanced::keyPressEvent(QKeyEvent* event) {
@@ -442,7 +442,8 @@ void frmAdvanced::cmdFullGen_Click() {
 
 void frmAdvanced::Command1_Click() {
   // A failed start is reported by StartGame; the window stays as it is either way.
-  ui::StartGame(lblFullCommandLine->text().toStdString(), WindowStyle::MinimizedFocus);
+  ui::StartGame(program_.toStdString(), lblFullCommandLine->text().toStdString(),
+                WindowStyle::MinimizedFocus);
 }
 
 void frmAdvanced::mnuFileitmTovik_Click() {

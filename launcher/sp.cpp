@@ -3,7 +3,6 @@
 #include <QMenuBar>
 #include <filesystem>
 
-#include "core/settings/codepage.h"
 #include "ui/forms.h"
 #include "ui/game.h"
 #include "ui/msgbox.h"
@@ -206,8 +205,7 @@ void sp::launch_Click() {
   }
   // hl.exe is started from the game's folder, the folder of the configured executable.
   const QString program = ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("program"));
-  const std::string folder = PathToUtf8(PathFromUtf8(program.toStdString()).parent_path());
-  if (!ui::StartGame(*line, WindowStyle::MaximizedFocus, folder)) return;
+  if (!ui::StartGameInItsFolder(program.toStdString(), *line, WindowStyle::MaximizedFocus)) return;
   if (chkClose->value()) ui::Forms::current().unload(this);
 }
 

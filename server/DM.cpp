@@ -294,7 +294,8 @@ void DM::Command1_Click() {
   }
   const QString program = ui::ReadSetting(QStringLiteral("gamedir"), QStringLiteral("program"),
                                           QStringLiteral("error!"), 200);
-  ui::StartGame(DeathmatchCommand(program.toStdString(), SelMap->text().toStdString()),
+  ui::StartGame(program.toStdString(),
+                DeathmatchCommand(program.toStdString(), SelMap->text().toStdString()),
                 WindowStyle::MaximizedFocus);
 }
 

@@ -23,7 +23,6 @@ struct Key {
   constexpr Key ReadAs(std::string_view otherDef, std::int32_t otherMax) const {
     return {section, name, otherDef, otherMax};
   }
-  constexpr bool operator==(const Key&) const = default;
 };
 
 inline constexpr std::string_view kGamedir = "GAMEDIR";

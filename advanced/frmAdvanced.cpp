@@ -320,7 +320,7 @@ void frmAdvanced::load() {
   optSoftware->setValue(true);
   lblFakeLag->setText(QStringLiteral("0"));
   lblFakePacketLoss->setText(QStringLiteral("0"));
-  program_ = ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("program"));
+  program_ = ui::ReadSetting(ini::kProgram);
   lblFullCommandLine->setText(program_);
 }
 

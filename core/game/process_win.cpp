@@ -2,22 +2,11 @@
 
 #include <string>
 
+#include "core/common/utf16_win.h"
 #include "core/game/process.h"
 #include "core/game/windows_error.h"
 
 namespace tovik {
-namespace {
-
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  return wide;
-}
-
-}  // namespace
 
 // Windows starts its own programs; the Wine starter is for POSIX systems.
 void SetWineStarter(std::string) {}
@@ -29,8 +18,8 @@ Result<void> Launch(const GameStart& start) {
   const std::string shown = AbsolutePath(start.program);
   // The game parses the line exactly as the window built it: the name quoted, the rest as is.
   const std::string& name = start.name.empty() ? start.program : start.name;
-  std::wstring commandLine = L"\"" + Wide(name) + L"\"" + Wide(start.arguments);
-  const std::wstring application = Wide(start.program);
+  std::wstring commandLine = L"\"" + Widen(name) + L"\"" + Widen(start.arguments);
+  const std::wstring application = Widen(start.program);
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/settings/codepage.h"
+#include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/game.h"
 #include "ui/msgbox.h"
@@ -190,7 +191,7 @@ LaunchChoices sp::choices() const {
   c.type = optTFC->value()  ? GameType::TeamFortress
            : optSP->value() ? GameType::SinglePlayer
                             : GameType::Deathmatch;
-  c.map = txtSelMap->text().toStdString();
+  c.map = ui::BytesFromText(txtSelMap->text());
   c.difficulty = cmbDifficult->currentText().toStdString();
   c.parameters = parameters->text().toStdString();
   c.switches = {cheats->value(), console->value(), dev->value(), numeric->value()};
@@ -206,7 +207,7 @@ void sp::launch_Click() {
   }
   // hl.exe is started from the game's folder, the folder of the configured executable.
   const QString program = ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("program"));
-  const std::string folder = PathToUtf8(PathFromUtf8(program.toStdString()).parent_path());
+  const std::string folder = PathToUtf8(PathFromUtf8(ui::BytesFromText(program)).parent_path());
   if (!ui::StartGame(*line, WindowStyle::MaximizedFocus, folder)) return;
   if (chkClose->value()) ui::Forms::current().unload(this);
 }

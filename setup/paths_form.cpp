@@ -7,6 +7,7 @@
 #include "core/setup/picker_rules.h"
 #include "setup/pickers.h"
 #include "setup/settings_writer.h"
+#include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/msgbox.h"
 #include "ui/services.h"
@@ -60,9 +61,9 @@ QLineEdit* PathsForm::box(const QString& name) const {
 PathsEntry PathsForm::entry() const {
   PathsEntry e;
   e.tfc = chkTFC->value();
-  e.program = program->text().toStdString();
-  e.maps = txtMaps->text().toStdString();
-  e.tfcmaps = TFCmaps->text().toStdString();
+  e.program = ui::BytesFromText(program->text());
+  e.maps = ui::BytesFromText(txtMaps->text());
+  e.tfcmaps = ui::BytesFromText(TFCmaps->text());
   return e;
 }
 

@@ -4,12 +4,14 @@
 
 #include "core/settings/codepage.h"
 #include "settings/settings.h"
+#include "ui/file_names.h"
 #include "ui/msgbox.h"
 
 namespace tovik::ui {
 
 QString ReadSetting(const QString& cat, const QString& cle, const QString& def, int max) {
-  return QString::fromStdString(
+  // Values are kept as their bytes: a folder named in Latin-1 must come back as that folder.
+  return TextFromBytes(
       GetPPS(cat.toStdString(), cle.toStdString(), def.toStdString(), max, SettingsPath()));
 }
 
@@ -21,7 +23,7 @@ bool SettingsWrites::write(const QString& cat, const QString& cle,
                            const std::optional<QString>& value) {
   std::string error;
   const std::optional<std::string> bytes =
-      value ? std::optional<std::string>(value->toStdString()) : std::nullopt;
+      value ? std::optional<std::string>(BytesFromText(*value)) : std::nullopt;
   const bool ok = WritePPS(cat.toStdString(), cle.toStdString(),
                            bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
                            SettingsPath(), &error);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "launcher/sp.h"
+#include "ui/file_names.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
 #include "ui/msgbox.h"
@@ -223,6 +224,43 @@ TEST_F(SpTest, LaunchUsesEveryChoice) {
   EXPECT_EQ(game.started()[0],
             "hl.exe +map c1a0 +set skill 1 +developer 1 -sv_cheats 1 -dev -numericping");
 }
+
+#ifndef _WIN32
+// A file name is bytes: one written in Latin-1 ("caf\xE9.bsp") reaches the game as those bytes,
+// not as the replacement character a UTF-8 decoder would put in its place.
+struct ByteNameCase {
+  std::string name;
+  std::string folder;  // the maps folder, under the program folder
+  std::string file;
+  std::string line;
+};
+
+class SpByteNames : public SpTest, public ::testing::WithParamInterface<ByteNameCase> {};
+
+TEST_P(SpByteNames, MapNameReachesTheGameAsItsBytes) {
+  const ByteNameCase& row = GetParam();
+  maps = makeFolder(row.folder, {row.file, "other.bsp"});
+  configure();
+  sp* w = open();
+  select(w, ui::TextFromBytes(row.file));
+  click(w->confirmMap);
+  click(w->launch);
+  ASSERT_EQ(game.started().size(), 1u);
+  EXPECT_EQ(game.started()[0], row.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpByteNames,
+    ::testing::Values(
+        ByteNameCase{"latin1 map", "maps", "caf\xE9.bsp", "hl.exe +deathmatch 1 +map caf\xE9"},
+        ByteNameCase{"utf8 map", "maps", "caf\xC3\xA9.bsp",
+                     "hl.exe +deathmatch 1 +map caf\xC3\xA9"},
+        ByteNameCase{"stray bytes in the middle", "maps", "a\x80\xFFz.bsp",
+                     "hl.exe +deathmatch 1 +map a\x80\xFFz"},
+        ByteNameCase{"latin1 maps folder", "mapas espa\xF1oles", "caf\xE9.bsp",
+                     "hl.exe +deathmatch 1 +map caf\xE9"}),
+    test::RowName());
+#endif
 
 struct NoMapCase {
   const char* name;

@@ -205,6 +205,36 @@ TEST_F(PickerTest, AnotherDriveShowsItsRootAndOtherFailuresAreSilent) {
   EXPECT_EQ(window->txtMaps->text(), driveD);
 }
 
+TEST_F(PickerTest, FoldersShowTheirArrowUntilOpened) {
+  makeFolder("drives/c/Juegos/vacía", {});
+  PathsForm* window = opener("config");
+  click(window->cmdMaps);
+  PickerForm* p = picker("DirMaps");
+  QTreeWidgetItem* top = p->rep->topLevelItem(0);
+  EXPECT_EQ(children(top), (QStringList{".hidden", "archivos", "Juegos"}));
+  // Rows: the folder, whether it holds folders. Before it is opened nothing is known of it, so
+  // every folder has its arrow and no child items; opening it settles the arrow.
+  const struct {
+    QString path;
+    bool hasFolders;
+  } rows[] = {
+      {driveC + "archivos", false},
+      {driveC + "Juegos", true},
+      {driveC + "Juegos/vacía", false},
+      {driveC + "Juegos/Half Life", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path.toStdString());
+    QTreeWidgetItem* item = p->rep->itemOf(row.path);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(item->childCount(), 0);
+    item->setExpanded(true);
+    EXPECT_EQ(item->childCount() > 0, row.hasFolders);
+    EXPECT_EQ(item->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  }
+}
+
 struct LeaveCase {
   const char* name;
   std::function<void(PickerForm*)> leave;

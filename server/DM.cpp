@@ -289,10 +289,10 @@ bool DM::validate(Button button) {
 bool DM::writeScript() {
   const Result<std::string> result = WriteServerScript(options());
   if (result) return true;
-  ui::MsgBox(QStringLiteral("No se pudo guardar el archivo de tu servidor:\n%1\n\n%2")
-                 .arg(QString::fromStdString(result.error().subject),
-                      ui::FailureReason(result.error())),
-             ui::vbCritical, QStringLiteral("Error al guardar tovik.cfg"));
+  ui::MsgBox(
+      QStringLiteral("No se pudo guardar el archivo de tu servidor:\n%1\n\n%2")
+          .arg(QString::fromStdString(result.error().subject), ui::FailureReason(result.error())),
+      ui::vbCritical, QStringLiteral("Error al guardar tovik.cfg"));
   return false;
 }
 

@@ -53,8 +53,7 @@ void FileList::setPath(const QString& folder) {
       ListFiles(PathFromUtf8(BytesFromText(folder)), pattern_.toStdString());
   QStringList names;
   names.reserve(static_cast<qsizetype>(found.size()));
-  for (const std::string& name : found)
-    names.append(TextFromBytes(name));
+  for (const std::string& name : found) names.append(TextFromBytes(name));
   model_->setNames(std::move(names));
 }
 

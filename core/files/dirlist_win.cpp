@@ -29,8 +29,9 @@ void ScanFolder(const std::filesystem::path& folder, std::string_view pattern,
 void ScanSubfolders(const std::filesystem::path& folder, std::vector<std::string>& names) {
   const std::wstring query = (folder / L"*").wstring();
   WIN32_FIND_DATAW data{};
-  HANDLE find = FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchLimitToDirectories,
-                                 nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  HANDLE find =
+      FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchLimitToDirectories,
+                       nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (find == INVALID_HANDLE_VALUE) return;
   do {
     if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;

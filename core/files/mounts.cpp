@@ -72,19 +72,19 @@ int DepthBelow(std::string_view path, std::string_view folder) {
 // File systems that hold no files of a player's: the kernel's views, memory, containers' layers.
 bool IsPseudoType(std::string_view type) {
   static constexpr std::string_view kPseudo[] = {
-      "proc",       "sysfs",      "devtmpfs",  "devpts",     "tmpfs",    "ramfs",
-      "cgroup",     "cgroup2",    "mqueue",    "debugfs",    "tracefs",  "securityfs",
-      "pstore",     "bpf",        "configfs",  "fusectl",    "hugetlbfs", "binfmt_misc",
-      "efivarfs",   "nsfs",       "rpc_pipefs", "selinuxfs", "autofs",   "overlay",
-      "squashfs",   "fuse.portal", "fuse.gvfsd-fuse", "fuse.lxcfs"};
+      "proc",     "sysfs",       "devtmpfs",        "devpts",    "tmpfs",     "ramfs",
+      "cgroup",   "cgroup2",     "mqueue",          "debugfs",   "tracefs",   "securityfs",
+      "pstore",   "bpf",         "configfs",        "fusectl",   "hugetlbfs", "binfmt_misc",
+      "efivarfs", "nsfs",        "rpc_pipefs",      "selinuxfs", "autofs",    "overlay",
+      "squashfs", "fuse.portal", "fuse.gvfsd-fuse", "fuse.lxcfs"};
   return std::find(std::begin(kPseudo), std::end(kPseudo), type) != std::end(kPseudo);
 }
 
 // Folders of the system itself: a mount on or below one of them is the system's business.
 bool IsSystemFolder(std::string_view mountPoint) {
-  static constexpr std::string_view kSystem[] = {
-      "/proc", "/sys", "/dev", "/run", "/boot", "/etc", "/usr", "/var",
-      "/tmp",  "/snap", "/opt", "/srv", "/bin", "/lib", "/root"};
+  static constexpr std::string_view kSystem[] = {"/proc", "/sys", "/dev", "/run", "/boot",
+                                                 "/etc",  "/usr", "/var", "/tmp", "/snap",
+                                                 "/opt",  "/srv", "/bin", "/lib", "/root"};
   return std::any_of(std::begin(kSystem), std::end(kSystem),
                      [&](std::string_view folder) { return IsAtOrBelow(mountPoint, folder); });
 }
@@ -172,8 +172,7 @@ std::vector<std::string> PickerDriveFolders(const std::vector<MountEntry>& mount
 std::string MountPointOf(const std::vector<MountEntry>& mounts, std::string_view folder) {
   std::string best = "/";
   for (const MountEntry& m : mounts) {
-    if (m.mountPoint.size() > best.size() && IsAtOrBelow(folder, m.mountPoint))
-      best = m.mountPoint;
+    if (m.mountPoint.size() > best.size() && IsAtOrBelow(folder, m.mountPoint)) best = m.mountPoint;
   }
   return best;
 }

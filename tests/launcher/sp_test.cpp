@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "launcher/sp.h"
-#include "ui/file_names.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
+#include "ui/file_names.h"
 #include "ui/msgbox.h"
 
 namespace {
@@ -251,14 +251,14 @@ TEST_P(SpByteNames, MapNameReachesTheGameAsItsBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SpByteNames,
-    ::testing::Values(
-        ByteNameCase{"latin1 map", "maps", "caf\xE9.bsp", "hl.exe +deathmatch 1 +map caf\xE9"},
-        ByteNameCase{"utf8 map", "maps", "caf\xC3\xA9.bsp",
-                     "hl.exe +deathmatch 1 +map caf\xC3\xA9"},
-        ByteNameCase{"stray bytes in the middle", "maps", "a\x80\xFFz.bsp",
-                     "hl.exe +deathmatch 1 +map a\x80\xFFz"},
-        ByteNameCase{"latin1 maps folder", "mapas espa\xF1oles", "caf\xE9.bsp",
-                     "hl.exe +deathmatch 1 +map caf\xE9"}),
+    ::testing::Values(ByteNameCase{"latin1 map", "maps", "caf\xE9.bsp",
+                                   "hl.exe +deathmatch 1 +map caf\xE9"},
+                      ByteNameCase{"utf8 map", "maps", "caf\xC3\xA9.bsp",
+                                   "hl.exe +deathmatch 1 +map caf\xC3\xA9"},
+                      ByteNameCase{"stray bytes in the middle", "maps", "a\x80\xFFz.bsp",
+                                   "hl.exe +deathmatch 1 +map a\x80\xFFz"},
+                      ByteNameCase{"latin1 maps folder", "mapas espa\xF1oles", "caf\xE9.bsp",
+                                   "hl.exe +deathmatch 1 +map caf\xE9"}),
     test::RowName());
 #endif
 

@@ -415,13 +415,13 @@ TEST_F(DMTest, LineBreaksNeverReachTheFile) {
 }
 
 TEST_F(DMTest, ControlCharactersAndSemicolonsAreRefusedNamingTheBox) {
-  const QString control =
-      QStringLiteral("«%1» tiene un salto de línea u otro carácter de control. Escríbelo en una "
-                     "sola línea y sin caracteres invisibles: cada línea de tovik.cfg es una "
-                     "orden de la consola.");
-  const QString semicolon =
-      QStringLiteral("«%1» tiene un punto y coma. Quítalo: la consola del juego corta la orden "
-                     "en el punto y coma y ejecutaría lo que sigue como otra orden.");
+  const QString control = QStringLiteral(
+      "«%1» tiene un salto de línea u otro carácter de control. Escríbelo en una "
+      "sola línea y sin caracteres invisibles: cada línea de tovik.cfg es una "
+      "orden de la consola.");
+  const QString semicolon = QStringLiteral(
+      "«%1» tiene un punto y coma. Quítalo: la consola del juego corta la orden "
+      "en el punto y coma y ejecutaría lo que sigue como otra orden.");
   struct Row {
     const char* name;
     QLineEdit* box;
@@ -435,8 +435,7 @@ TEST_F(DMTest, ControlCharactersAndSemicolonsAreRefusedNamingTheBox) {
       {"escape in the name", dm->partyname, QStringLiteral("a\x1b[2J"), "Nombre de tu servidor",
        false},
       {"delete in the gravity", dm->sv_gravityvalue, QStringLiteral("80\x7f"), "Gravedad", false},
-      {"C1 control in the password", dm->passwordvalue, QStringLiteral("a\u0085"), "Clave",
-       false},
+      {"C1 control in the password", dm->passwordvalue, QStringLiteral("a\u0085"), "Clave", false},
       {"semicolon in the name", dm->partyname, QStringLiteral("Mi server;quit"),
        "Nombre de tu servidor", true},
       {"semicolon in the password", dm->passwordvalue, QStringLiteral("pw;quit"), "Clave", true},

@@ -7,8 +7,8 @@
 
 #include "launcher/sp.h"
 #include "tests/setup/setup_test.h"
-#include "ui/file_names.h"
 #include "tests/support/row_name.h"
+#include "ui/file_names.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"
 

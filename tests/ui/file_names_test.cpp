@@ -43,8 +43,7 @@ TEST_P(FileNames, KeepTheirBytesBothWays) {
   EXPECT_EQ(BytesFromText(TextFromBytes(c.bytes)), c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FileNames, ::testing::ValuesIn(kNameCases),
-                         tovik::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Table, FileNames, ::testing::ValuesIn(kNameCases), tovik::test::RowName());
 
 TEST(FileNames, EveryByteComesBackAlone) {
   for (int b = 0; b < 256; ++b) {

@@ -89,7 +89,8 @@ TEST_F(ListFilesTest, MissingOrEmptyFolderGivesEmptyList) {
 }
 
 TEST_F(ListFilesTest, ListFoldersGivesSubfoldersOnlyHiddenOnesIncluded) {
-  for (const char* name : {"valve", "Cstrike", ".steam", "tfc"}) fs::create_directories(dir_ / name);
+  for (const char* name : {"valve", "Cstrike", ".steam", "tfc"})
+    fs::create_directories(dir_ / name);
   fs::create_directories(dir_ / "valve" / "maps");
   touch("readme.txt");
   touch("maps.bsp");
@@ -99,8 +100,8 @@ TEST_F(ListFilesTest, ListFoldersGivesSubfoldersOnlyHiddenOnesIncluded) {
   fs::create_directory_symlink(dir_ / "nowhere", dir_ / "dangling");
   // A name that is no UTF-8 keeps its bytes.
   fs::create_directories(dir_ / "caf\xE9");
-  const std::vector<std::string> expected = {".steam", "caf\xE9", "Cstrike", "linked", "tfc",
-                                             "valve"};
+  const std::vector<std::string> expected = {".steam", "caf\xE9", "Cstrike",
+                                             "linked", "tfc",     "valve"};
 #else
   const std::vector<std::string> expected = {".steam", "Cstrike", "tfc", "valve"};
 #endif

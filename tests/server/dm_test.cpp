@@ -15,6 +15,7 @@
 #include "settings/settings.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
+#include "ui/file_names.h"
 #include "ui/msgbox.h"
 
 namespace {
@@ -505,6 +506,20 @@ TEST_F(DMTest, AHandTypedMapIsUsedAsTyped) {
   ASSERT_EQ(game.started().size(), 1u);
   EXPECT_EQ(game.started()[0], program() + " +deathmatch 1 -console +map de dust.bsp");
 }
+
+#ifndef _WIN32
+TEST_F(DMTest, AMapNamedInLatin1ReachesTheGameAsItsBytes) {
+  makeFolder("Half Life/valve/maps", {"caf\xE9.bsp"});
+  forms->unload(dm);  // the list is read when the window loads
+  forms->show("sp");
+  dm = show<DM>("DM");
+  selectMap(ui::TextFromBytes("caf\xE9.bsp"));
+  Click(dm->cmdMapSel);
+  Click(dm->Command1);
+  ASSERT_EQ(game.started().size(), 1u);
+  EXPECT_EQ(game.started()[0], program() + " +deathmatch 1 -console +map caf\xE9");
+}
+#endif
 
 TEST_F(DMTest, ProgramIsReadWithRoomFor199Characters) {
   const std::string longProgram = "C:\\" + std::string(150, 'p') + "\\Half Life\\hl.exe";

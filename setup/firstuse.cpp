@@ -104,14 +104,11 @@ firstusedone::firstusedone()
 
 void firstusedone::cmdFinish_Click() {
   StoredPaths stored;
-  stored.maps =
-      ui::BytesFromText(ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("maps")));
-  stored.tfc = ui::ReadSetting(QStringLiteral("MISC"), QStringLiteral("tfc")).toStdString();
+  stored.maps = ui::BytesFromText(ui::ReadSetting(ini::kMaps));
+  stored.tfc = ui::ReadSetting(ini::kTfc).toStdString();
   if (TfcInstalled(stored.tfc))
-    stored.tfcmaps =
-        ui::BytesFromText(ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("tfcmaps")));
-  stored.program =
-      ui::BytesFromText(ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("program")));
+    stored.tfcmaps = ui::BytesFromText(ui::ReadSetting(ini::kTfcmaps));
+  stored.program = ui::BytesFromText(ui::ReadSetting(ini::kProgram));
   WriteAll(CompletionWrites(stored));
   // This page goes first; the main window follows within the same click.
   ui::Forms::current().unload(this);

@@ -9,24 +9,21 @@
 
 namespace tovik::ui {
 
-QString ReadSetting(const QString& cat, const QString& cle, const QString& def, int max) {
+QString ReadSetting(const ini::Key& key) {
   // Values are kept as their bytes: a folder named in Latin-1 must come back as that folder.
-  return TextFromBytes(
-      GetPPS(cat.toStdString(), cle.toStdString(), def.toStdString(), max, SettingsPath()));
+  return TextFromBytes(ini::Read(key, SettingsPath()));
 }
 
 SettingsWrites::~SettingsWrites() {
   report();
 }
 
-bool SettingsWrites::write(const QString& cat, const QString& cle,
-                           const std::optional<QString>& value) {
+bool SettingsWrites::write(const ini::Key& key, const std::optional<QString>& value) {
   std::string error;
   const std::optional<std::string> bytes =
       value ? std::optional<std::string>(BytesFromText(*value)) : std::nullopt;
-  const bool ok = WritePPS(cat.toStdString(), cle.toStdString(),
-                           bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
-                           SettingsPath(), &error);
+  const bool ok = ini::Write(key, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
+                             SettingsPath(), &error);
   if (!ok && reason_.isEmpty()) reason_ = QString::fromStdString(error);
   return ok;
 }

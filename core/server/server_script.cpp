@@ -4,6 +4,7 @@
 
 #include "core/server/last_error.h"
 #include "core/settings/codepage.h"
+#include "core/settings/keys.h"
 #include "core/settings/textfile.h"
 
 namespace tovik::server {
@@ -71,7 +72,7 @@ std::string ServerScriptBytes(const ServerOptions& options) {
 }
 
 std::string ServerScriptPath(const std::filesystem::path& settingsFile) {
-  return GetPPS("GAMEDIR", "valve", "error!", 200, settingsFile) + "tovik.cfg";
+  return ini::Read(ini::kServerValve, settingsFile) + "tovik.cfg";
 }
 
 Result<std::string> WriteServerScript(const ServerOptions& options,

@@ -68,6 +68,12 @@ void sp::buildControls() {
   launch = Place<QPushButton>(w, 432, 296, 89, 25, QStringLiteral("&Lanzar"));
   launch->setToolTip(QStringLiteral("Let's punch it!"));
 
+  // Assistive tools announce each box by the text a sighted user reads next to it.
+  Selmap->setBuddy(txtSelMap);
+  parameters->setAccessibleName(chkAdd->text());
+  dirFichiers->setAccessibleName(frm3->title());
+  cmbDifficult->setAccessibleName(optSP->text());  // it sits under "Single player"
+
   connect(optDM, &ui::OptionButton::Click, this, &sp::optDM_Click);
   connect(optTFC, &ui::OptionButton::Click, this, &sp::optTFC_Click);
   connect(optSP, &ui::OptionButton::Click, this, &sp::optSP_Click);

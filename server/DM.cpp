@@ -93,6 +93,7 @@ void DM::buildControls() {
 
   Frame1 = Place<QGroupBox>(w, 8, 222, 423, 190, kFrame1);
   maps = Place<ui::FileList>(Frame1, 10, 22, 160, 158);
+  maps->setAccessibleName(Frame1->title());
   maps->setPattern(QStringLiteral("*.bsp"));
   Label2 = Place<QLabel>(Frame1, 186, 22, 227, 56,
                          QStringLiteral("Selecciona el primer mapa que quieres jugar. Después "

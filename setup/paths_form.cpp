@@ -124,7 +124,9 @@ void firstuseconfig::cmdMaps_Click() {
 }
 
 void firstuseconfig::cmdTFCMaps_Click() {
-  openedPicker(ui::Forms::current().show(QStringLiteral("configtfc")));
+  // Known as the opener before it shows, so that it opens beside this window.
+  openedPicker(ui::Forms::current().load(QStringLiteral("configtfc")));
+  ui::Forms::current().show(QStringLiteral("configtfc"));
 }
 
 void firstuseconfig::cmdPrev_Click() {
@@ -167,16 +169,18 @@ config::config()
 }
 
 void config::cmdMaps_Click() {
+  // Known as the opener before it shows, so that it opens beside this window.
+  openedPicker(ui::Forms::current().load(QStringLiteral("DirMaps")));
   ui::Form* picker = ui::Forms::current().show(QStringLiteral("DirMaps"));
   if (!picker) return;
-  openedPicker(picker);
   picker->setWindowTitle(QStringLiteral("Selecciona el directorio de mapas"));
 }
 
 void config::cmdTFCMaps_Click() {
+  // Known as the opener before it shows, so that it opens beside this window.
+  openedPicker(ui::Forms::current().load(QStringLiteral("DirMapsTFC")));
   ui::Form* picker = ui::Forms::current().show(QStringLiteral("DirMapsTFC"));
   if (!picker) return;
-  openedPicker(picker);
   picker->setWindowTitle(QStringLiteral("Dónde tienes los mapas de TFC ?"));
 }
 

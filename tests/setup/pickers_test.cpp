@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include "tests/setup/setup_test.h"
 #include "tests/support/row_name.h"
@@ -63,6 +64,12 @@ TEST_P(PickerOpen, OkUntouchedHandsOverTheRootWithItsSeparator) {
   EXPECT_EQ(p->drve->drive(), driveC);
   EXPECT_EQ(p->drve->currentText(), "c: [SISTEMA]");
   EXPECT_EQ(p->rep->path(), driveC);
+  // Modeless, so it opens down and right of its opener, owned by it: the opener stays in sight.
+  ASSERT_NE(p->windowHandle(), nullptr);
+  EXPECT_EQ(p->windowHandle()->transientParent(), window->windowHandle());
+  const QPoint offset = p->frameGeometry().topLeft() - window->frameGeometry().topLeft();
+  EXPECT_GT(offset.x(), 0);
+  EXPECT_GT(offset.y(), 0);
 
   const QString otherBox = row.box == "txtMaps" ? "TFCmaps" : "txtMaps";
   const QString otherText = window->box(otherBox)->text();

@@ -23,6 +23,7 @@ const PatternCase kPatternCases[] = {
     {"crossfire.bsp", "*.bsp", true},
     {"CROSSFIRE.BSP", "*.bsp", true},
     {"2fort.Bsp", "*.bsp", true},
+    {"MAPZ.BSP", "mapz.bsp", true},
     {"crossfire.bsp.bak", "*.bsp", false},
     {"crossfire.bs", "*.bsp", false},
     {"bsp", "*.bsp", false},
@@ -116,6 +117,7 @@ TEST_F(ListFilesTest, ListFoldersGivesSubfoldersOnlyHiddenOnesIncluded) {
 TEST(NameLess, OrdersWithoutRegardToCaseAndIsStrict) {
   EXPECT_TRUE(tovik::NameLess("a.bsp", "B.bsp"));
   EXPECT_TRUE(tovik::NameLess("B.bsp", "c.bsp"));
+  EXPECT_TRUE(tovik::NameLess("y.bsp", "Z.bsp"));
   EXPECT_TRUE(tovik::NameLess("ab", "abc"));
   EXPECT_TRUE(tovik::NameLess("A.bsp", "a.bsp"));
   EXPECT_FALSE(tovik::NameLess("a.bsp", "A.bsp"));

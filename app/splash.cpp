@@ -24,6 +24,8 @@ splash::splash() : ui::Form(QStringLiteral("splash"), QString()) {
   setFixedClientSize(611, 359);
   timer = new QTimer(this);
   timer->setSingleShot(true);
+  // The full three seconds: a coarse timer may fire up to 5% early.
+  timer->setTimerType(Qt::PreciseTimer);
   timer->setInterval(3000);
   connect(timer, &QTimer::timeout, this, &splash::timer_Timer);
 }
@@ -57,7 +59,7 @@ void splash::load() {
 }
 
 void splash::timer_Timer() {
-  const QString firstUse = ui::ReadSetting(QStringLiteral("MISC"), QStringLiteral("firstuse"));
+  const QString firstUse = ui::ReadSetting(ini::kFirstuse);
   ui::Forms::current().show(firstUse == QLatin1String("yes") ? QStringLiteral("firstuse1")
                                                              : QStringLiteral("sp"));
   ui::Forms::current().unload(this);

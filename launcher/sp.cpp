@@ -3,7 +3,7 @@
 #include <QMenuBar>
 #include <filesystem>
 
-#include "core/settings/codepage.h"
+#include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/game.h"
 #include "ui/msgbox.h"
@@ -66,6 +66,12 @@ void sp::buildControls() {
   reset = Place<QPushButton>(w, 328, 296, 89, 25, QStringLiteral("&Borrrar todo"));
   launch = Place<QPushButton>(w, 432, 296, 89, 25, QStringLiteral("&Lanzar"));
   launch->setToolTip(QStringLiteral("Let's punch it!"));
+
+  // Assistive tools announce each box by the text a sighted user reads next to it.
+  Selmap->setBuddy(txtSelMap);
+  parameters->setAccessibleName(chkAdd->text());
+  dirFichiers->setAccessibleName(frm3->title());
+  cmbDifficult->setAccessibleName(optSP->text());  // it sits under "Single player"
 
   connect(optDM, &ui::OptionButton::Click, this, &sp::optDM_Click);
   connect(optTFC, &ui::OptionButton::Click, this, &sp::optTFC_Click);
@@ -138,7 +144,7 @@ void sp::goTo(const QString& window) {
 }
 
 void sp::load() {
-  const QString tfc = ui::ReadSetting(QStringLiteral("MISC"), QStringLiteral("tfc"));
+  const QString tfc = ui::ReadSetting(ini::kTfc);
   if (tfc == QLatin1String("error")) {
     ui::MsgBox(QStringLiteral("Por favor, configura el Tovik"), ui::vbOKOnly,
                QStringLiteral("Error de configuración"));
@@ -146,20 +152,20 @@ void sp::load() {
     ui::Forms::current().hide(this);
   }
   optTFC->setEnabled(tfc != QLatin1String("false"));
-  dirFichiers->setPath(ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("maps")));
+  dirFichiers->setPath(ui::ReadSetting(ini::kMaps));
   txtSelMap->setToolTip(kNoMap);
 }
 
 void sp::optDM_Click() {
   setWindowTitle(QStringLiteral("Tovik - Modo Deathmatch"));
   cmbDifficult->setEnabled(false);
-  dirFichiers->setPath(ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("maps")));
+  dirFichiers->setPath(ui::ReadSetting(ini::kMaps));
   txtSelMap->setToolTip(QStringLiteral("No hay ningún mapa seleccionado (estás en modo DM )"));
 }
 
 void sp::optTFC_Click() {
   setWindowTitle(QStringLiteral("Tovik - Modo Team Fortress Classic "));
-  dirFichiers->setPath(ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("tfcmaps")));
+  dirFichiers->setPath(ui::ReadSetting(ini::kTfcmaps));
   txtSelMap->setToolTip(QStringLiteral("No hay ningún mapa seleccionado (estás en modo TFC)"));
   cmbDifficult->setEnabled(false);
 }
@@ -167,7 +173,7 @@ void sp::optTFC_Click() {
 void sp::optSP_Click() {
   cmbDifficult->setEnabled(true);
   setWindowTitle(QStringLiteral("Tovik - Modo Single Player"));
-  dirFichiers->setPath(ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("maps")));
+  dirFichiers->setPath(ui::ReadSetting(ini::kMaps));
   txtSelMap->setToolTip(QStringLiteral("No hay ningún mapa seleccionado (estás en modo SP)"));
 }
 
@@ -190,7 +196,7 @@ LaunchChoices sp::choices() const {
   c.type = optTFC->value()  ? GameType::TeamFortress
            : optSP->value() ? GameType::SinglePlayer
                             : GameType::Deathmatch;
-  c.map = txtSelMap->text().toStdString();
+  c.map = ui::BytesFromText(txtSelMap->text());
   c.difficulty = cmbDifficult->currentText().toStdString();
   c.parameters = parameters->text().toStdString();
   c.switches = {cheats->value(), console->value(), dev->value(), numeric->value()};
@@ -205,9 +211,9 @@ void sp::launch_Click() {
     return;
   }
   // hl.exe is started from the game's folder, the folder of the configured executable.
-  const QString program = ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("program"));
-  const std::string folder = PathToUtf8(PathFromUtf8(program.toStdString()).parent_path());
-  if (!ui::StartGame(*line, WindowStyle::MaximizedFocus, folder)) return;
+  const QString program = ui::ReadSetting(ini::kProgram);
+  if (!ui::StartGameInItsFolder(ui::BytesFromText(program), *line, WindowStyle::MaximizedFocus))
+    return;
   if (chkClose->value()) ui::Forms::current().unload(this);
 }
 

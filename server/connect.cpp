@@ -32,7 +32,6 @@ connect::connect()
   sv_port->setBuddy(port);
 
   close = Place<ui::CheckBox>(w, 10, 112, 90, 21, QStringLiteral("Cerrar"));
-  close->setToolTip(QStringLiteral("Cierra esta ventana al lanzar el juego"));
   cmdLaunch = Place<QPushButton>(w, 134, 110, 80, 25, QStringLiteral("Lanzar"));
 
   mnuFile = menuBar()->addMenu(QStringLiteral("&Archivo"));
@@ -46,12 +45,12 @@ connect::connect()
 }
 
 void connect::cmdLaunch_Click() {
-  const QString program = ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("program"));
+  const QString program = ui::ReadSetting(ini::kProgram);
   const std::string line = ConnectCommand(program.toStdString(), ipadress->text().toStdString(),
                                           port->text().toStdString());
   // "Cerrar" ticked: the window closes once the game is on its way; with no other window
   // loaded, Tovik ends.
-  if (ui::StartGame(line, WindowStyle::MaximizedFocus) && close->value())
+  if (ui::StartGame(program.toStdString(), line, WindowStyle::MaximizedFocus) && close->value())
     ui::Forms::current().unload(this);
 }
 

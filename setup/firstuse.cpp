@@ -3,6 +3,7 @@
 #include "setup/settings_writer.h"
 #include "core/setup/wizard_settings.h"
 #include "ui/controls.h"
+#include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"
@@ -103,13 +104,11 @@ firstusedone::firstusedone()
 
 void firstusedone::cmdFinish_Click() {
   StoredPaths stored;
-  stored.maps = ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("maps")).toStdString();
-  stored.tfc = ui::ReadSetting(QStringLiteral("MISC"), QStringLiteral("tfc")).toStdString();
+  stored.maps = ui::BytesFromText(ui::ReadSetting(ini::kMaps));
+  stored.tfc = ui::ReadSetting(ini::kTfc).toStdString();
   if (TfcInstalled(stored.tfc))
-    stored.tfcmaps =
-        ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("tfcmaps")).toStdString();
-  stored.program =
-      ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("program")).toStdString();
+    stored.tfcmaps = ui::BytesFromText(ui::ReadSetting(ini::kTfcmaps));
+  stored.program = ui::BytesFromText(ui::ReadSetting(ini::kProgram));
   WriteAll(CompletionWrites(stored));
   // This page goes first; the main window follows within the same click.
   ui::Forms::current().unload(this);

@@ -7,6 +7,7 @@
 #include "core/setup/picker_rules.h"
 #include "setup/pickers.h"
 #include "setup/settings_writer.h"
+#include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/msgbox.h"
 #include "ui/services.h"
@@ -15,14 +16,6 @@
 namespace tovik::setup {
 
 using ui::Place;
-
-namespace {
-
-QString Setting(const char* cat, const char* cle) {
-  return ui::ReadSetting(QString::fromLatin1(cat), QString::fromLatin1(cle));
-}
-
-}  // namespace
 
 // -- the shared boxes ---------------------------------------------------------------------------
 
@@ -60,17 +53,17 @@ QLineEdit* PathsForm::box(const QString& name) const {
 PathsEntry PathsForm::entry() const {
   PathsEntry e;
   e.tfc = chkTFC->value();
-  e.program = program->text().toStdString();
-  e.maps = txtMaps->text().toStdString();
-  e.tfcmaps = TFCmaps->text().toStdString();
+  e.program = ui::BytesFromText(program->text());
+  e.maps = ui::BytesFromText(txtMaps->text());
+  e.tfcmaps = ui::BytesFromText(TFCmaps->text());
   return e;
 }
 
 void PathsForm::load() {
-  const QString tfc = Setting("MISC", "tfc");
-  program->setText(Setting("GAMEDIR", "program"));
-  txtMaps->setText(Setting("GAMEDIR", "maps"));
-  TFCmaps->setText(Setting("GAMEDIR", "tfcmaps"));
+  const QString tfc = ui::ReadSetting(ini::kTfc);
+  program->setText(ui::ReadSetting(ini::kProgram));
+  txtMaps->setText(ui::ReadSetting(ini::kMaps));
+  TFCmaps->setText(ui::ReadSetting(ini::kTfcmaps));
   SetFolderBoxLook(TFCmaps, false);
   if (TfcInstalled(tfc.toStdString())) {
     chkTFC->setValue(true);
@@ -131,7 +124,9 @@ void firstuseconfig::cmdMaps_Click() {
 }
 
 void firstuseconfig::cmdTFCMaps_Click() {
-  openedPicker(ui::Forms::current().show(QStringLiteral("configtfc")));
+  // Known as the opener before it shows, so that it opens beside this window.
+  openedPicker(ui::Forms::current().load(QStringLiteral("configtfc")));
+  ui::Forms::current().show(QStringLiteral("configtfc"));
 }
 
 void firstuseconfig::cmdPrev_Click() {
@@ -174,16 +169,18 @@ config::config()
 }
 
 void config::cmdMaps_Click() {
+  // Known as the opener before it shows, so that it opens beside this window.
+  openedPicker(ui::Forms::current().load(QStringLiteral("DirMaps")));
   ui::Form* picker = ui::Forms::current().show(QStringLiteral("DirMaps"));
   if (!picker) return;
-  openedPicker(picker);
   picker->setWindowTitle(QStringLiteral("Selecciona el directorio de mapas"));
 }
 
 void config::cmdTFCMaps_Click() {
+  // Known as the opener before it shows, so that it opens beside this window.
+  openedPicker(ui::Forms::current().load(QStringLiteral("DirMapsTFC")));
   ui::Form* picker = ui::Forms::current().show(QStringLiteral("DirMapsTFC"));
   if (!picker) return;
-  openedPicker(picker);
   picker->setWindowTitle(QStringLiteral("Dónde tienes los mapas de TFC ?"));
 }
 

@@ -6,21 +6,21 @@
 #include "core/settings/location.h"
 #include "settings/settings.h"
 #include "ui/failure_text.h"
+#include "ui/file_names.h"
 #include "ui/msgbox.h"
 
 namespace tovik::ui {
 
-QString ReadSetting(const QString& cat, const QString& cle, const QString& def, int max) {
-  return QString::fromStdString(
-      GetPPS(cat.toStdString(), cle.toStdString(), def.toStdString(), max, SettingsPath()));
+QString ReadSetting(const ini::Key& key) {
+  // Values are kept as their bytes: a folder named in Latin-1 must come back as that folder.
+  return TextFromBytes(ini::Read(key, SettingsPath()));
 }
 
 SettingsWrites::~SettingsWrites() {
   report();
 }
 
-bool SettingsWrites::write(const QString& cat, const QString& cle,
-                           const std::optional<QString>& value) {
+bool SettingsWrites::write(const ini::Key& key, const std::optional<QString>& value) {
   const SettingsLocation location = LocateSettings();
   file_ = location.file;
   if (const Result<void> prepared = PrepareSettingsFile(location); !prepared) {
@@ -29,10 +29,9 @@ bool SettingsWrites::write(const QString& cat, const QString& cle,
   }
   std::string error;
   const std::optional<std::string> bytes =
-      value ? std::optional<std::string>(value->toStdString()) : std::nullopt;
-  const bool ok = WritePPS(cat.toStdString(), cle.toStdString(),
-                           bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
-                           location.file, &error);
+      value ? std::optional<std::string>(BytesFromText(*value)) : std::nullopt;
+  const bool ok = ini::Write(key, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
+                             location.file, &error);
   if (!ok && reason_.isEmpty()) reason_ = QString::fromStdString(error);
   return ok;
 }

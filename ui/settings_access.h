@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/settings/keys.h"
+
 namespace tovik::ui {
 
-// GetPPS on the settings file (beside the program, or the player's own copy when installed).
-QString ReadSetting(const QString& cat, const QString& cle,
-                    const QString& def = QStringLiteral("error"), int max = 100);
+// GetPPS of `key` on the settings file (beside the program, or the player's own copy when
+// installed).
+QString ReadSetting(const ini::Key& key);
 
 // Collects the settings writes of one click; a failure shows one error message (error icon)
 // naming the settings file and the system's reason, however many writes failed.
@@ -24,7 +26,7 @@ class SettingsWrites {
 
   // WritePPS on the settings file, its folder made (and an installed copy's shipped settings
   // copied in) by the first write; std::nullopt removes the key.
-  bool write(const QString& cat, const QString& cle, const std::optional<QString>& value);
+  bool write(const ini::Key& key, const std::optional<QString>& value);
   // Shows the message now if a write failed (otherwise when the object goes away).
   void report();
   bool failed() const { return !reason_.isEmpty(); }

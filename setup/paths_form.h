@@ -10,9 +10,10 @@
 #include <QPushButton>
 #include <optional>
 
-#include "setup/dialog_form.h"
+#include "core/setup/picker_rules.h"
 #include "core/setup/wizard_settings.h"
 #include "ui/controls.h"
+#include "ui/dialog_form.h"
 
 namespace tovik::setup {
 
@@ -26,7 +27,9 @@ struct ExecutableDialog {
 
 inline const QString kExecutableFilter = QStringLiteral("Ejecutable Half-Life (hl.exe)");
 
-class PathsForm : public DialogForm {
+class PickerForm;
+
+class PathsForm : public ui::DialogForm {
   Q_OBJECT
 
  public:
@@ -44,8 +47,8 @@ class PathsForm : public DialogForm {
   QPushButton* cmdTFCMaps;
   ExecutableDialog commonHLEXE;
 
-  // The box a picker fills: "txtMaps" or "TFCmaps".
-  QLineEdit* box(const QString& name) const;
+  // The box a picker fills.
+  QLineEdit* box(PathsBox which) const;
   // What the boxes hold.
   PathsEntry entry() const;
 
@@ -58,12 +61,12 @@ class PathsForm : public DialogForm {
     QString dialogTitle;
   };
   // The boxes go at `left` (the wizard page has its picture on their left).
-  PathsForm(const QString& name, const QString& caption, const Captions& captions, int left);
+  PathsForm(const QString& caption, const Captions& captions, int left);
 
   void load() override;
 
   // Lets `picker` hand its folder over to this window.
-  void openedPicker(ui::Form* picker);
+  void openedPicker(PickerForm* picker);
 
  private:
   void chkTFC_Click();
@@ -75,6 +78,7 @@ class firstuseconfig : public PathsForm {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "firstuseconfig";
   firstuseconfig();
 
   QLabel* Picture1;
@@ -93,6 +97,7 @@ class config : public PathsForm {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "config";
   config();
 
   QPushButton* cmdOK;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "advanced/frmAdvanced.h"
+#include "launcher/sp.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
 #include "ui/msgbox.h"
@@ -51,7 +52,7 @@ class AdvancedTest : public test::WindowTest {
   }
 
   frmAdvanced* open() {
-    auto* window = show<frmAdvanced>(QStringLiteral("frmAdvanced"));
+    auto* window = show<frmAdvanced>();
     EXPECT_NE(window, nullptr);
     return window;
   }
@@ -623,7 +624,7 @@ TEST_F(AdvancedTest, JugarYaStartsTheFullLineMinimisedAndLeavesTheWindow) {
   ASSERT_EQ(game.calls.size(), 2u) << "no change of folder";
   EXPECT_EQ(game.calls[1].text, (kProgram + kFreshVideo + kFreshMisc).toStdString());
   EXPECT_EQ(game.calls[1].style, WindowStyle::MinimizedFocus);
-  EXPECT_EQ(forms->find(QStringLiteral("frmAdvanced")), w);
+  EXPECT_EQ(forms->find<tovik::advanced::frmAdvanced>(), w);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->SSTab1->currentIndex(), frmAdvanced::TabStart);
   EXPECT_EQ(w->lblFullCommandLine->text(), full);
@@ -641,7 +642,7 @@ TEST_F(AdvancedTest, FailedStartIsReportedAndTheWindowStays) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
   EXPECT_TRUE(messages.shown[0].text.contains("error"));
-  EXPECT_EQ(forms->find(QStringLiteral("frmAdvanced")), w);
+  EXPECT_EQ(forms->find<tovik::advanced::frmAdvanced>(), w);
   EXPECT_EQ(w->lblFullCommandLine->text(), "error");
 }
 
@@ -673,11 +674,11 @@ TEST_F(AdvancedTest, TovikLeadsBackToTheMainWindowAndReopeningResetsEverything) 
 
   w->mnuFileitmTovik->trigger();
   settle();
-  EXPECT_TRUE(forms->isLoaded(QStringLiteral("sp")));
-  EXPECT_FALSE(forms->isLoaded(QStringLiteral("frmAdvanced")));
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>());
+  EXPECT_FALSE(forms->isLoaded<tovik::advanced::frmAdvanced>());
   EXPECT_EQ(programEnds, 0);
 
-  forms->unload(QStringLiteral("sp"));
+  forms->unload<tovik::launcher::sp>();
   w = open();
   settle();
   EXPECT_EQ(w->SSTab1->currentIndex(), frmAdvanced::TabStart);
@@ -702,7 +703,7 @@ TEST_F(AdvancedTest, ClosingTheOnlyWindowEndsTheProgram) {
   frmAdvanced* w = open();
   w->close();
   settle();
-  EXPECT_FALSE(forms->isLoaded(QStringLiteral("frmAdvanced")));
+  EXPECT_FALSE(forms->isLoaded<tovik::advanced::frmAdvanced>());
   EXPECT_EQ(programEnds, 1);
 }
 

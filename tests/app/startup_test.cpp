@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/splash.h"
+#include "setup/firstuse.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
 
@@ -15,7 +16,7 @@ using namespace tovik;
 class StartupTest : public test::WindowTest {};
 
 TEST_F(StartupTest, SplashIsABorderlessPictureWithAThreeSecondTimer) {
-  splash* s = show<splash>("splash");
+  splash* s = show<splash>();
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(s->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(s->windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen)
@@ -31,7 +32,7 @@ TEST_F(StartupTest, SplashIsABorderlessPictureWithAThreeSecondTimer) {
 }
 
 TEST_F(StartupTest, ClickingOrTypingOnTheSplashDoesNothing) {
-  splash* s = show<splash>("splash");
+  splash* s = show<splash>();
   QTest::mouseClick(s->picture, Qt::LeftButton);
   QTest::keyClick(s, Qt::Key_Escape);
   QTest::keyClick(s, Qt::Key_Return);
@@ -50,10 +51,10 @@ class StartupChoice : public StartupTest, public ::testing::WithParamInterface<F
 
 TEST_P(StartupChoice, TimerOpensTheNextWindowAndUnloadsTheSplash) {
   if (GetParam().ini) writeIni(*GetParam().ini);
-  splash* s = show<splash>("splash");
+  splash* s = show<splash>();
   s->timer_Timer();
-  EXPECT_TRUE(forms->isLoaded(GetParam().opens));
-  EXPECT_FALSE(forms->isLoaded("splash"));
+  EXPECT_TRUE(forms->isLoadedByName(GetParam().opens));
+  EXPECT_FALSE(forms->isLoaded<tovik::app::splash>());
   settle();
   EXPECT_EQ(programEnds, 0);
 }
@@ -72,12 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartupTest, TimerFiresOnceAfterThreeSeconds) {
   writeIni("[MISC]\r\nfirstuse=yes\r\n");
-  splash* s = show<splash>("splash");
+  splash* s = show<splash>();
   QTest::qWait(2500);
-  EXPECT_TRUE(forms->isLoaded("splash"));
-  EXPECT_FALSE(forms->isLoaded("firstuse1"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return forms->isLoaded("firstuse1"); }, 2000));
-  EXPECT_FALSE(forms->isLoaded("splash"));
+  EXPECT_TRUE(forms->isLoaded<tovik::app::splash>());
+  EXPECT_FALSE(forms->isLoaded<tovik::setup::firstuse1>());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return forms->isLoaded<tovik::setup::firstuse1>(); }, 2000));
+  EXPECT_FALSE(forms->isLoaded<tovik::app::splash>());
   (void)s;
 }
 
@@ -99,7 +100,7 @@ TEST_F(StartupTest, EveryWindowIsRegisteredWithItsCaption) {
   };
   writeIni("[MISC]\r\nuser=u\r\ncompany=c\r\n");
   for (const auto& [name, caption] : windows) {
-    ui::Form* form = forms->load(name);
+    ui::Form* form = forms->loadByName(name);
     ASSERT_NE(form, nullptr) << name;
     EXPECT_EQ(form->windowTitle(), caption) << name;
   }

@@ -5,6 +5,9 @@
 #include <fstream>
 
 #include "launcher/sp.h"
+#include "about/frmAbout.h"
+#include "server/connect.h"
+#include "setup/paths_form.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
 #include "ui/msgbox.h"
@@ -30,7 +33,7 @@ class SpTest : public test::WindowTest {
              "\r\ntfcmaps=" + tfcMaps.string() + "\r\nprogram=" + program.string() + "\r\n");
   }
 
-  sp* open() { return show<sp>("sp"); }
+  sp* open() { return show<sp>(); }
 
   void select(sp* w, const QString& map) {
     const int row = static_cast<int>(w->dirFichiers->items().indexOf(map));
@@ -98,10 +101,10 @@ TEST_F(SpTest, NotConfiguredAsksForConfigurationAndHides) {
   EXPECT_EQ(messages.shown[0].text, "Por favor, configura el Tovik");
   EXPECT_EQ(messages.shown[0].title, "Error de configuración");
   EXPECT_EQ(messages.shown[0].style, ui::vbOKOnly);
-  EXPECT_TRUE(forms->isLoaded("sp"));
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>());
   EXPECT_FALSE(w->isVisible());
-  ASSERT_TRUE(forms->isLoaded("config"));
-  EXPECT_TRUE(forms->find("config")->isVisible());
+  ASSERT_TRUE(forms->isLoaded<tovik::setup::config>());
+  EXPECT_TRUE(forms->find<tovik::setup::config>()->isVisible());
   // The rest of the load still ran.
   EXPECT_TRUE(w->optTFC->isEnabled());
   EXPECT_EQ(w->dirFichiers->path(), "error");
@@ -200,7 +203,7 @@ TEST_F(SpTest, LaunchChangesIntoTheGameFolderAndStartsMaximised) {
   EXPECT_EQ(game.calls[1].style, WindowStyle::MaximizedFocus);
   EXPECT_TRUE(messages.shown.empty());
   settle();
-  EXPECT_TRUE(forms->isLoaded("sp")) << "without close-after-launch the window stays";
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>()) << "without close-after-launch the window stays";
 
   click(w->launch);
   EXPECT_EQ(game.started().size(), 2u) << "each click starts another game";
@@ -257,7 +260,7 @@ TEST_F(SpTest, CloseAfterLaunchEndsTheProgram) {
   click(w->chkClose);
   click(w->launch);
   EXPECT_EQ(game.started().size(), 1u);
-  EXPECT_FALSE(forms->isLoaded("sp"));
+  EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>());
   settle();
   EXPECT_EQ(programEnds, 1);
 }
@@ -274,7 +277,7 @@ TEST_F(SpTest, FailedStartReportsAndKeepsTheWindow) {
   EXPECT_TRUE(messages.shown[0].text.contains("hl.exe"));
   EXPECT_TRUE(messages.shown[0].text.contains("Permission denied"));
   settle();
-  EXPECT_TRUE(forms->isLoaded("sp"));
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>());
   EXPECT_EQ(programEnds, 0);
   EXPECT_TRUE(w->chkClose->isChecked());
 }
@@ -371,8 +374,8 @@ TEST_P(SpMenus, ShortcutOpensTheWindowAndUnloadsTheMainWindow) {
   configure();
   sp* w = open();
   QTest::keyClick(w, static_cast<Qt::Key>(GetParam().key), Qt::ControlModifier);
-  EXPECT_TRUE(forms->isLoaded(GetParam().window));
-  EXPECT_FALSE(forms->isLoaded("sp"));
+  EXPECT_TRUE(forms->isLoadedByName(GetParam().window));
+  EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>());
   settle();
   EXPECT_EQ(programEnds, 0);
 }
@@ -389,8 +392,8 @@ TEST_F(SpTest, MenuShortcutsWinOverTheTextBoxes) {
   QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
   w->txtSelMap->setFocus();
   QTest::keyClick(w->txtSelMap, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_TRUE(forms->isLoaded("config"));
-  EXPECT_FALSE(forms->isLoaded("sp"));
+  EXPECT_TRUE(forms->isLoaded<tovik::setup::config>());
+  EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>());
 }
 
 TEST_F(SpTest, MenuItemsWithoutShortcuts) {
@@ -412,16 +415,16 @@ TEST_F(SpTest, MenuItemsWithoutShortcuts) {
   EXPECT_EQ(forms->loaded(), QStringList{"sp"});
 
   w->mnuFileitmConnect->trigger();
-  EXPECT_TRUE(forms->isLoaded("connect"));
-  EXPECT_FALSE(forms->isLoaded("sp"));
+  EXPECT_TRUE(forms->isLoaded<tovik::server::connect>());
+  EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>());
 }
 
 TEST_F(SpTest, AboutDisablesTheMainWindow) {
   configure();
   sp* w = open();
   QTest::keyClick(w, Qt::Key_F1);
-  EXPECT_TRUE(forms->isLoaded("frmAbout"));
-  EXPECT_TRUE(forms->isLoaded("sp"));
+  EXPECT_TRUE(forms->isLoaded<tovik::about::frmAbout>());
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>());
   EXPECT_FALSE(w->isEnabled());
 }
 
@@ -437,7 +440,7 @@ TEST_F(SpTest, ClosingTheWindowEndsTheProgram) {
   configure();
   sp* w = open();
   w->close();
-  EXPECT_FALSE(forms->isLoaded("sp"));
+  EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>());
   settle();
   EXPECT_EQ(programEnds, 1);
 }

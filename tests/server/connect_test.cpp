@@ -21,7 +21,7 @@ class ConnectTest : public test::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     writeIni("[MISC]\r\ntfc=true\r\n[GAMEDIR]\r\nprogram=" + kProgram + "\r\n");
-    window = show<server::connect>("connect");
+    window = show<server::connect>();
     ASSERT_NE(window, nullptr);
   }
 
@@ -90,7 +90,7 @@ TEST_P(ConnectLaunch, StartsTheGameMaximisedWithTheLineAsTyped) {
   EXPECT_EQ(game.calls[0].text, c.line);
   EXPECT_EQ(game.calls[0].style, WindowStyle::MaximizedFocus);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_TRUE(forms->isLoaded("connect"));
+  EXPECT_TRUE(forms->isLoaded<tovik::server::connect>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ConnectLaunch, ::testing::ValuesIn(kLaunchCases), test::RowName());
@@ -108,7 +108,7 @@ TEST_F(ConnectTest, CerrarClosesTovikAfterASuccessfulStart) {
   Type(window->ipadress, "127.0.0.1");
   launch();
   EXPECT_EQ(game.started().size(), 1u);
-  EXPECT_FALSE(forms->isLoaded("connect"));
+  EXPECT_FALSE(forms->isLoaded<tovik::server::connect>());
   settle();
   EXPECT_EQ(programEnds, 1);
 }
@@ -119,7 +119,7 @@ TEST_F(ConnectTest, CerrarKeepsTheWindowWhenTheStartFails) {
   launch();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
-  EXPECT_TRUE(forms->isLoaded("connect"));
+  EXPECT_TRUE(forms->isLoaded<tovik::server::connect>());
   settle();
   EXPECT_EQ(programEnds, 0);
 }
@@ -127,13 +127,13 @@ TEST_F(ConnectTest, CerrarKeepsTheWindowWhenTheStartFails) {
 TEST_F(ConnectTest, TovikLeadsBackToTheMainWindow) {
   Type(window->ipadress, "127.0.0.1");
   window->mnuFileitmTovik->trigger();
-  EXPECT_FALSE(forms->isLoaded("connect"));
-  ASSERT_TRUE(forms->isLoaded("sp"));
+  EXPECT_FALSE(forms->isLoaded<tovik::server::connect>());
+  ASSERT_TRUE(forms->isLoaded<tovik::launcher::sp>());
   settle();
   EXPECT_EQ(programEnds, 0);
-  forms->find<launcher::sp>("sp")->mnuFileitmConnect->trigger();
+  forms->find<launcher::sp>()->mnuFileitmConnect->trigger();
   settle();
-  auto* again = forms->find<server::connect>("connect");
+  auto* again = forms->find<server::connect>();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->ipadress->text(), "");
   EXPECT_EQ(again->port->text(), "27015");
@@ -141,7 +141,7 @@ TEST_F(ConnectTest, TovikLeadsBackToTheMainWindow) {
 
 TEST_F(ConnectTest, CloseBoxEndsTheProgramWhenNoWindowIsLeft) {
   window->QWidget::close();
-  EXPECT_FALSE(forms->isLoaded("connect"));
+  EXPECT_FALSE(forms->isLoaded<tovik::server::connect>());
   settle();
   EXPECT_EQ(programEnds, 1);
 }

@@ -55,7 +55,7 @@ class DMTest : public test::WindowTest {
     setKey("GAMEDIR", "maps", PathToUtf8(maps_));
     setKey("GAMEDIR", "valve", valve());
     setKey("GAMEDIR", "program", program());
-    dm = show<DM>("DM");
+    dm = show<DM>();
     ASSERT_NE(dm, nullptr);
   }
 
@@ -349,7 +349,7 @@ TEST_P(DMChecks, FirstFailingCheckSpeaksAndNothingHappens) {
   EXPECT_EQ(messages.shown[0].style, ui::vbInformation);
   EXPECT_EQ(scriptBytes(), "old\r\n") << "an earlier file stays untouched";
   EXPECT_TRUE(game.calls.empty());
-  EXPECT_TRUE(forms->isLoaded("DM"));
+  EXPECT_TRUE(forms->isLoaded<tovik::server::DM>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DMChecks, ::testing::ValuesIn(kCheckCases), test::RowName());
@@ -465,7 +465,7 @@ TEST_F(DMTest, FailedStartShowsTheErrorAndTheWindowStays) {
   Click(dm->Command1);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
-  EXPECT_TRUE(forms->isLoaded("DM"));
+  EXPECT_TRUE(forms->isLoaded<tovik::server::DM>());
   EXPECT_EQ(scriptBytes(), kDefaultScript) << "the file was written before the start";
 }
 
@@ -488,7 +488,7 @@ TEST_F(DMTest, UnwritableFileStopsBothButtonsAndNamesThePathAndReason) {
   }
   EXPECT_TRUE(game.calls.empty());
   EXPECT_FALSE(fs::exists(folder() / "no such folder"));
-  EXPECT_TRUE(forms->isLoaded("DM"));
+  EXPECT_TRUE(forms->isLoaded<tovik::server::DM>());
   EXPECT_TRUE(dm->chase_active->value());
   EXPECT_EQ(dm->SelMap->text(), "crossfire");
 }
@@ -496,9 +496,9 @@ TEST_F(DMTest, UnwritableFileStopsBothButtonsAndNamesThePathAndReason) {
 TEST_F(DMTest, MissingMapFolderGivesAnEmptyListAndNoMessage) {
   forms->unload(dm);
   setKey("GAMEDIR", "maps", PathToUtf8(folder() / "gone"));
-  forms->show("sp");
+  forms->show<tovik::launcher::sp>();
   messages.shown.clear();
-  dm = show<DM>("DM");
+  dm = show<DM>();
   EXPECT_EQ(dm->maps->count(), 0);
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -507,8 +507,8 @@ TEST_F(DMTest, TovikLeadsBackToAFreshMainWindowAndDMStartsOverNextTime) {
   dm->sv_cheats->click();
   Type(dm->partyname, "Cambiado");
   dm->mnuFileitmTovik->trigger();
-  EXPECT_FALSE(forms->isLoaded("DM"));
-  auto* main = forms->find<launcher::sp>("sp");
+  EXPECT_FALSE(forms->isLoaded<tovik::server::DM>());
+  auto* main = forms->find<launcher::sp>();
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->isVisible());
   settle();
@@ -516,11 +516,11 @@ TEST_F(DMTest, TovikLeadsBackToAFreshMainWindowAndDMStartsOverNextTime) {
 
   main->mnuConfigitmDMM->trigger();
   settle();
-  dm = forms->find<DM>("DM");
+  dm = forms->find<DM>();
   ASSERT_NE(dm, nullptr);
   EXPECT_FALSE(dm->sv_cheats->value());
   EXPECT_EQ(dm->partyname->text(), "Mi server");
-  EXPECT_FALSE(forms->isLoaded("sp"));
+  EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>());
 }
 
 TEST_F(DMTest, CtrlHWorksFromATextBox) {
@@ -528,13 +528,13 @@ TEST_F(DMTest, CtrlHWorksFromATextBox) {
   QApplication::setActiveWindow(dm);
   dm->partyname->setFocus();
   QTest::keyClick(dm->partyname, Qt::Key_H, Qt::ControlModifier);
-  EXPECT_FALSE(forms->isLoaded("DM"));
-  EXPECT_TRUE(forms->isLoaded("sp"));
+  EXPECT_FALSE(forms->isLoaded<tovik::server::DM>());
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>());
 }
 
 TEST_F(DMTest, CloseBoxEndsTheProgramWhenNoWindowIsLeft) {
   dm->close();
-  EXPECT_FALSE(forms->isLoaded("DM"));
+  EXPECT_FALSE(forms->isLoaded<tovik::server::DM>());
   settle();
   EXPECT_EQ(programEnds, 1);
 }

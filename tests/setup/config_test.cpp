@@ -7,6 +7,8 @@
 
 #include "launcher/sp.h"
 #include "tests/setup/setup_test.h"
+#include "setup/paths_form.h"
+#include "setup/pickers.h"
 #include "tests/support/row_name.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"
@@ -45,7 +47,7 @@ class ConfigLoad : public ConfigTest, public ::testing::WithParamInterface<LoadC
 TEST_P(ConfigLoad, ShowsTheSettings) {
   const LoadCase& row = GetParam();
   if (row.withFile) writeIni(configured(row.tfc));
-  auto* window = show<config>("config");
+  auto* window = show<config>();
   ASSERT_NE(window, nullptr);
   const QString g = text(game);
   EXPECT_EQ(window->program->text(), row.withFile ? g + "/hl.exe" : "error");
@@ -65,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ConfigLoad,
                          test::RowName());
 
 TEST_F(ConfigTest, Controls) {
-  auto* window = show<config>("config");
+  auto* window = show<config>();
   EXPECT_EQ(window->windowTitle(), "Configuración");
   EXPECT_EQ(window->frmHLC->title(), "Half-Life :");
   EXPECT_EQ(window->Label1->text(), "Programa :");
@@ -79,11 +81,11 @@ TEST_F(ConfigTest, Controls) {
   EXPECT_EQ(window->Command3->text(), "Cancel");
   QTest::keyClick(window->program, Qt::Key_Escape);
   settle();
-  EXPECT_TRUE(forms->isLoaded("config")) << "Esc is not bound to Cancel";
+  EXPECT_TRUE(forms->isLoaded<tovik::setup::config>()) << "Esc is not bound to Cancel";
 }
 
 TEST_F(ConfigTest, OkWritesFourKeysWithoutChecks) {
-  auto* window = show<config>("config");
+  auto* window = show<config>();
   click(window->cmdOK);
   settle();
   EXPECT_EQ(readIni(),
@@ -94,7 +96,7 @@ TEST_F(ConfigTest, OkWritesFourKeysWithoutChecks) {
 
 TEST_F(ConfigTest, OkKeepsTheDerivedKeysAndWritesTheTfcFolderUnticked) {
   writeIni(configured());
-  auto* window = show<config>("config");
+  auto* window = show<config>();
   type(window->program, "");
   type(window->TFCmaps, "/otro/tfc/maps");
   click(window->chkTFC);
@@ -114,11 +116,11 @@ TEST_F(ConfigTest, OkKeepsTheDerivedKeysAndWritesTheTfcFolderUnticked) {
 TEST_F(ConfigTest, CancelLeavesTheFileAsItWas) {
   writeIni(configured());
   const std::string before = readIni();
-  auto* window = show<config>("config");
+  auto* window = show<config>();
   type(window->program, "/otro/hl.exe");
   click(window->chkTFC);
   click(window->cmdMaps);
-  click(find<DirMaps>("DirMaps")->Command1);
+  click(find<DirMaps>()->Command1);
   EXPECT_EQ(window->txtMaps->text(), driveC);
   files.answers = {QString("/elegido/hl.exe")};
   click(window->Command2);
@@ -126,7 +128,7 @@ TEST_F(ConfigTest, CancelLeavesTheFileAsItWas) {
   settle();
   EXPECT_EQ(readIni(), before);
   EXPECT_EQ(forms->loaded(), QStringList{"sp"});
-  EXPECT_TRUE(find<launcher::sp>("sp")->isVisible());
+  EXPECT_TRUE(find<launcher::sp>()->isVisible());
 }
 
 TEST_F(ConfigTest, FromTheMenuBothButtonsReturnToAFreshMainWindow) {
@@ -134,23 +136,23 @@ TEST_F(ConfigTest, FromTheMenuBothButtonsReturnToAFreshMainWindow) {
   const auto otherMaps = makeFolder("otros/maps", {"stalkyard.bsp"});
   for (bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "Ok" : "Cancel");
-    auto* main = show<launcher::sp>("sp");
+    auto* main = show<launcher::sp>();
     main->console->setValue(true);
     main->mnuEdititmConfig->trigger();
     settle();
     ASSERT_EQ(forms->loaded(), QStringList{"config"});
-    auto* window = find<config>("config");
+    auto* window = find<config>();
     type(window->txtMaps, text(otherMaps));
     click(ok ? window->cmdOK : window->Command3);
     settle();
     ASSERT_EQ(forms->loaded(), QStringList{"sp"});
-    main = find<launcher::sp>("sp");
+    main = find<launcher::sp>();
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(main->console->value()) << "loaded afresh";
     EXPECT_EQ(main->dirFichiers->items(),
               ok ? QStringList{"stalkyard.bsp"} : (QStringList{"bounce.bsp", "crossfire.bsp"}))
         << "Ok saved the folder; Cancel left the one saved before";
-    forms->unload("sp");
+    forms->unload<tovik::launcher::sp>();
     settle();
   }
 }
@@ -168,10 +170,10 @@ class NotConfigured : public ConfigTest, public ::testing::WithParamInterface<Ba
 
 TEST_P(NotConfigured, BringsBackTheSameMainWindow) {
   writeIni("[MISC]\r\nfirstuse=no\r\n[GAMEDIR]\r\nmaps=" + maps.string() + "\r\n");
-  auto* main = show<launcher::sp>("sp");
+  auto* main = show<launcher::sp>();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Por favor, configura el Tovik");
-  auto* window = find<config>("config");
+  auto* window = find<config>();
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(main->isVisible());
   main->console->setValue(true);
@@ -181,7 +183,7 @@ TEST_P(NotConfigured, BringsBackTheSameMainWindow) {
   click(GetParam().ok ? window->cmdOK : window->Command3);
   settle();
   EXPECT_EQ(forms->loaded(), QStringList{"sp"});
-  EXPECT_EQ(find<launcher::sp>("sp"), main);
+  EXPECT_EQ(find<launcher::sp>(), main);
   EXPECT_TRUE(main->isVisible());
   EXPECT_TRUE(main->console->value()) << "the main window kept its state";
   EXPECT_EQ(main->dirFichiers->items(), (QStringList{"bounce.bsp", "crossfire.bsp"}))
@@ -196,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, NotConfigured,
 
 TEST_F(ConfigTest, FailedWritesShowOneMessageAndStillReturn) {
   writeIni(configured());
-  auto* window = show<config>("config");
+  auto* window = show<config>();
   std::filesystem::remove(ini());
   std::filesystem::create_directories(ini());
   click(window->cmdOK);
@@ -207,7 +209,7 @@ TEST_F(ConfigTest, FailedWritesShowOneMessageAndStillReturn) {
                           [](const test::ShownMessage& m) { return m.style == ui::vbCritical; }),
             1)
       << "one message for four failed writes";
-  EXPECT_TRUE(forms->isLoaded("sp")) << "the window still returns to the main window";
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>()) << "the window still returns to the main window";
 }
 
 }  // namespace

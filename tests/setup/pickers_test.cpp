@@ -7,6 +7,9 @@
 #include <QTest>
 
 #include "tests/setup/setup_test.h"
+#include "setup/firstuse.h"
+#include "setup/paths_form.h"
+#include "setup/pickers.h"
 #include "tests/support/row_name.h"
 #include "ui/msgbox.h"
 
@@ -28,9 +31,14 @@ class PickerTest : public test::SetupTest {
         "tfcmaps=t\r\n");
   }
 
-  PathsForm* opener(const QString& name) { return qobject_cast<PathsForm*>(forms->show(name)); }
+  PathsForm* opener(const QString& name) { return qobject_cast<PathsForm*>(forms->showByName(name)); }
 
-  PickerForm* picker(const QString& name) { return find<PickerForm>(name); }
+  PickerForm* picker(const QString& name) { return qobject_cast<PickerForm*>(forms->findByName(name)); }
+
+  // A map folder box of `window` by its name.
+  static QLineEdit* box(PathsForm* window, const QString& name) {
+    return window->findChild<QLineEdit*>(name);
+  }
 };
 
 struct OpenCase {
@@ -65,12 +73,12 @@ TEST_P(PickerOpen, OkUntouchedHandsOverTheRootWithItsSeparator) {
   EXPECT_EQ(p->rep->path(), driveC);
 
   const QString otherBox = row.box == "txtMaps" ? "TFCmaps" : "txtMaps";
-  const QString otherText = window->box(otherBox)->text();
+  const QString otherText = box(window, otherBox)->text();
   click(p->Command1);
   settle();
-  EXPECT_EQ(window->box(row.box)->text(), driveC);
-  EXPECT_EQ(window->box(otherBox)->text(), otherText);
-  EXPECT_FALSE(forms->isLoaded(row.picker));
+  EXPECT_EQ(box(window, row.box)->text(), driveC);
+  EXPECT_EQ(box(window, otherBox)->text(), otherText);
+  EXPECT_FALSE(forms->isLoadedByName(row.picker));
   EXPECT_TRUE(window->isVisible());
 }
 
@@ -223,9 +231,9 @@ TEST_P(PickerLeave, WithoutOkTheBoxStaysAsItWas) {
   openFolders(p, {"archivos"});
   GetParam().leave(p);
   settle();
-  EXPECT_FALSE(forms->isLoaded("DirMaps"));
+  EXPECT_FALSE(forms->isLoaded<tovik::setup::DirMaps>());
   EXPECT_EQ(window->txtMaps->text(), "m");
-  EXPECT_TRUE(forms->isLoaded("config"));
+  EXPECT_TRUE(forms->isLoaded<tovik::setup::config>());
   EXPECT_EQ(programEnds, 0);
 }
 
@@ -245,7 +253,7 @@ TEST_F(PickerTest, EnterInTheFolderListIsOk) {
   openFolders(p, {"Juegos", "Half Life", "tfc"});
   QTest::keyClick(p->rep, Qt::Key_Return);
   settle();
-  EXPECT_FALSE(forms->isLoaded("DirMapsTFC"));
+  EXPECT_FALSE(forms->isLoaded<tovik::setup::DirMapsTFC>());
   EXPECT_EQ(window->TFCmaps->text(), text(game / "tfc"));
 }
 
@@ -266,12 +274,12 @@ TEST_F(PickerTest, APickerWhoseOpenerWasLeftHandsNothingOver) {
   // Back to the name page and on again: a new paths page, read from the settings.
   click(page->cmdPrev);
   settle();
-  auto* name = find<firstuse2>("firstuse2");
+  auto* name = find<firstuse2>();
   type(name->txtNick, "Gordon");
   type(name->txtClan, "Black Mesa");
   click(name->cmdNext);
   settle();
-  auto* again = find<firstuseconfig>("firstuseconfig");
+  auto* again = find<firstuseconfig>();
   ASSERT_NE(again, nullptr);
   ASSERT_TRUE(page.isNull()) << "the page that opened the pickers is gone";
   click(picker("configtfc")->Command1);
@@ -279,8 +287,8 @@ TEST_F(PickerTest, APickerWhoseOpenerWasLeftHandsNothingOver) {
   settle();
   EXPECT_EQ(again->TFCmaps->text(), "t");
   EXPECT_EQ(again->txtMaps->text(), "m");
-  EXPECT_FALSE(forms->isLoaded("configtfc"));
-  EXPECT_FALSE(forms->isLoaded("DirMaps"));
+  EXPECT_FALSE(forms->isLoaded<tovik::setup::configtfc>());
+  EXPECT_FALSE(forms->isLoaded<tovik::setup::DirMaps>());
 
   // A picker whose configuration window has gone just closes.
   auto* window = qobject_cast<config*>(opener("config"));
@@ -289,8 +297,8 @@ TEST_F(PickerTest, APickerWhoseOpenerWasLeftHandsNothingOver) {
   settle();
   click(picker("DirMaps")->Command1);
   settle();
-  EXPECT_FALSE(forms->isLoaded("DirMaps"));
-  EXPECT_FALSE(forms->isLoaded("config"));
+  EXPECT_FALSE(forms->isLoaded<tovik::setup::DirMaps>());
+  EXPECT_FALSE(forms->isLoaded<tovik::setup::config>());
   EXPECT_TRUE(messages.shown.empty());
 }
 

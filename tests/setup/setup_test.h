@@ -95,8 +95,8 @@ class SetupTest : public WindowTest {
   }
 
   template <class T>
-  T* find(const QString& name) {
-    return forms->find<T>(name);
+  T* find() {
+    return forms->find<T>();
   }
 
   FakeDrives drives;

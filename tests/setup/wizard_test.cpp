@@ -8,6 +8,9 @@
 
 #include "launcher/sp.h"
 #include "tests/setup/setup_test.h"
+#include "setup/firstuse.h"
+#include "setup/paths_form.h"
+#include "setup/pickers.h"
 #include "tests/support/row_name.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"
@@ -28,13 +31,13 @@ const std::string kInstalled = "[MISC]\r\nfirstuse=yes\r\n";
 class WizardTest : public test::SetupTest {
  protected:
   firstuseconfig* pathsPage() {
-    show<firstuse2>("firstuse2");
-    auto* page = find<firstuse2>("firstuse2");
+    show<firstuse2>();
+    auto* page = find<firstuse2>();
     type(page->txtNick, "Gordon");
     type(page->txtClan, "Black Mesa");
     click(page->cmdNext);
     settle();
-    return find<firstuseconfig>("firstuseconfig");
+    return find<firstuseconfig>();
   }
 
   void expectOnly(const QString& window) {
@@ -45,7 +48,7 @@ class WizardTest : public test::SetupTest {
 
 TEST_F(WizardTest, FirstUseFromTheInstalledFileWritesTheKeysInOrder) {
   writeIni(kInstalled);
-  auto* welcome = show<firstuse1>("firstuse1");
+  auto* welcome = show<firstuse1>();
   ASSERT_NE(welcome, nullptr);
   EXPECT_EQ(welcome->windowTitle(), "Bienvenido al Tovik!");
   EXPECT_EQ(welcome->Label1->text(),
@@ -55,14 +58,14 @@ TEST_F(WizardTest, FirstUseFromTheInstalledFileWritesTheKeysInOrder) {
   click(welcome->cmdNext);
   expectOnly("firstuse2");
 
-  auto* name = find<firstuse2>("firstuse2");
+  auto* name = find<firstuse2>();
   EXPECT_EQ(name->windowTitle(), "Nombre y organización");
   type(name->txtNick, "Gordon");
   type(name->txtClan, "Black Mesa");
   click(name->cmdNext);
   expectOnly("firstuseconfig");
 
-  auto* paths = find<firstuseconfig>("firstuseconfig");
+  auto* paths = find<firstuseconfig>();
   EXPECT_EQ(paths->program->text(), "error");
   EXPECT_EQ(paths->txtMaps->text(), "error");
   EXPECT_EQ(paths->TFCmaps->text(), "error");
@@ -75,7 +78,7 @@ TEST_F(WizardTest, FirstUseFromTheInstalledFileWritesTheKeysInOrder) {
   EXPECT_EQ(paths->program->text(), hl);
 
   click(paths->cmdMaps);
-  auto* picker = find<DirMaps>("DirMaps");
+  auto* picker = find<DirMaps>();
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(picker->windowTitle(), "Configuración inicial - Directorio de mapas");
   openFolders(picker, {"Juegos", "Half Life", "valve", "maps"});
@@ -85,7 +88,7 @@ TEST_F(WizardTest, FirstUseFromTheInstalledFileWritesTheKeysInOrder) {
   click(paths->chkTFC);
   EXPECT_TRUE(paths->TFCmaps->isEnabled());
   click(paths->cmdTFCMaps);
-  auto* tfcPicker = find<configtfc>("configtfc");
+  auto* tfcPicker = find<configtfc>();
   ASSERT_NE(tfcPicker, nullptr);
   EXPECT_EQ(tfcPicker->windowTitle(), "Configuración inicial - directorio de mapas de TFC");
   openFolders(tfcPicker, {"Juegos", "Half Life", "tfc", "maps"});
@@ -94,7 +97,7 @@ TEST_F(WizardTest, FirstUseFromTheInstalledFileWritesTheKeysInOrder) {
 
   click(paths->cmdFinish);
   expectOnly("firstusedone");
-  auto* done = find<firstusedone>("firstusedone");
+  auto* done = find<firstusedone>();
   EXPECT_EQ(done->windowTitle(), "Configuración ");
   EXPECT_EQ(done->Label1->text(), "Completado");
   EXPECT_EQ(done->Label2->text(), "La configuración del Tovik se ha completado con éxito.");
@@ -108,7 +111,7 @@ TEST_F(WizardTest, FirstUseFromTheInstalledFileWritesTheKeysInOrder) {
             "[GAMEDIR]\r\ntfcmaps=" +
                 g + "/tfc/maps\r\nprogram=" + g + "/hl.exe\r\nmaps=" + g + "/valve/maps\r\nvalve=" +
                 g + "/valve/\r\ntfcdir=" + g + "/tfc/\r\ndds=" + g + "/\r\n");
-  auto* main = find<launcher::sp>("sp");
+  auto* main = find<launcher::sp>();
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->isVisible());
   EXPECT_EQ(main->dirFichiers->items(), (QStringList{"bounce.bsp", "crossfire.bsp"}));
@@ -131,7 +134,7 @@ class NamePage : public WizardTest, public ::testing::WithParamInterface<NameCas
 TEST_P(NamePage, RefusesEmptyBoxesInOrder) {
   const NameCase& row = GetParam();
   writeIni(kInstalled);
-  auto* page = show<firstuse2>("firstuse2");
+  auto* page = show<firstuse2>();
   type(page->txtNick, row.nick);
   type(page->txtClan, row.clan);
   click(page->cmdNext);
@@ -181,7 +184,7 @@ class PathsPage : public WizardTest, public ::testing::WithParamInterface<PathsC
 TEST_P(PathsPage, WritesFirstThenChecks) {
   const PathsCase& row = GetParam();
   writeIni(kInstalled + "[GAMEDIR]\r\ntfcmaps=old tfc\r\n");
-  auto* page = show<firstuseconfig>("firstuseconfig");
+  auto* page = show<firstuseconfig>();
   if (row.tfc) click(page->chkTFC);
   type(page->program, row.program);
   type(page->txtMaps, row.maps);
@@ -223,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WizardTest, UntouchedPathsPagePassesWithErrorInEveryBox) {
   writeIni(kInstalled);
-  auto* page = show<firstuseconfig>("firstuseconfig");
+  auto* page = show<firstuseconfig>();
   click(page->cmdFinish);
   settle();
   EXPECT_TRUE(messages.shown.empty());
@@ -246,7 +249,7 @@ TEST_F(WizardTest, GoingBackEmptiesTheNamePageAndWritesItAgain) {
   settle();
   EXPECT_EQ(forms->loaded(), QStringList{"firstuse2"});
   EXPECT_EQ(readIni(), saved) << "going back writes nothing";
-  auto* name = find<firstuse2>("firstuse2");
+  auto* name = find<firstuse2>();
   EXPECT_EQ(name->txtNick->text(), "");
   EXPECT_EQ(name->txtClan->text(), "");
 
@@ -256,14 +259,14 @@ TEST_F(WizardTest, GoingBackEmptiesTheNamePageAndWritesItAgain) {
   settle();
   EXPECT_EQ(ui::ReadSetting("MISC", "user"), "Adrian");
   EXPECT_EQ(ui::ReadSetting("MISC", "company"), "HECU");
-  paths = find<firstuseconfig>("firstuseconfig");
+  paths = find<firstuseconfig>();
   ASSERT_NE(paths, nullptr);
   EXPECT_EQ(paths->program->text(), "/hl/hl.exe");
   EXPECT_EQ(paths->txtMaps->text(), "");
 
   click(paths->cmdPrev);
   settle();
-  click(find<firstuse2>("firstuse2")->cmdPrev);
+  click(find<firstuse2>()->cmdPrev);
   settle();
   EXPECT_EQ(forms->loaded(), QStringList{"firstuse1"});
 }
@@ -282,11 +285,11 @@ class Completion : public WizardTest, public ::testing::WithParamInterface<Compl
 
 TEST_P(Completion, DerivesTheFoldersAndOpensTheMainWindow) {
   writeIni(GetParam().ini);
-  auto* done = show<firstusedone>("firstusedone");
+  auto* done = show<firstusedone>();
   click(done->cmdFinish);
   expectOnly("sp");
   EXPECT_EQ(readIni(), GetParam().expected);
-  EXPECT_TRUE(find<launcher::sp>("sp")->isVisible());
+  EXPECT_TRUE(find<launcher::sp>()->isVisible());
   EXPECT_EQ(programEnds, 0);
 }
 
@@ -324,7 +327,7 @@ class ExecutableDialog : public WizardTest, public ::testing::WithParamInterface
 
 TEST_P(ExecutableDialog, CancelGivesBackTheNameTheDialogHeld) {
   writeIni("[MISC]\r\ntfc=true\r\n[GAMEDIR]\r\nprogram=/old/hl.exe\r\n");
-  auto* window = qobject_cast<setup::PathsForm*>(forms->show(GetParam().window));
+  auto* window = qobject_cast<setup::PathsForm*>(forms->showByName(GetParam().window));
   ASSERT_NE(window, nullptr);
 
   // The first cancel leaves what the box showed.
@@ -362,7 +365,7 @@ class NoWayOut : public WizardTest, public ::testing::WithParamInterface<const c
 
 TEST_P(NoWayOut, EscapeAndCloseRequestsLeaveTheWindowOpen) {
   writeIni(kInstalled);
-  ui::Form* window = forms->show(GetParam());
+  ui::Form* window = forms->showByName(GetParam());
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->hasCloseBox());
   EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
@@ -383,10 +386,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, NoWayOut,
 
 TEST_F(WizardTest, EnterPressesTheDefaultButton) {
   writeIni(kInstalled);
-  auto* welcome = show<firstuse1>("firstuse1");
+  auto* welcome = show<firstuse1>();
   QTest::keyClick(welcome, Qt::Key_Return);
   settle();
-  auto* name = find<firstuse2>("firstuse2");
+  auto* name = find<firstuse2>();
   ASSERT_NE(name, nullptr);
   EXPECT_TRUE(name->cmdNext->isDefault());
   // From inside a box: the default button runs its checks.
@@ -402,7 +405,7 @@ TEST_F(WizardTest, EnterPressesTheDefaultButton) {
 
 TEST_F(WizardTest, PathsPageControls) {
   writeIni("[MISC]\r\ntfc=true\r\n[GAMEDIR]\r\ntfcmaps=/hl/tfc/maps\r\n");
-  auto* page = show<firstuseconfig>("firstuseconfig");
+  auto* page = show<firstuseconfig>();
   EXPECT_EQ(page->windowTitle(), "Configuración");
   EXPECT_EQ(page->frmHLC->title(), "Half-Life ");
   EXPECT_EQ(page->Label1->text(), "Directorio : ");
@@ -433,7 +436,7 @@ TEST_F(WizardTest, PathsPageControls) {
 
 TEST_F(WizardTest, FailedWritesShowOneMessagePerClick) {
   writeIni(kInstalled);
-  auto* name = show<firstuse2>("firstuse2");
+  auto* name = show<firstuse2>();
   // From now on the settings file cannot be written.
   std::filesystem::remove(ini());
   std::filesystem::create_directories(ini());
@@ -444,7 +447,7 @@ TEST_F(WizardTest, FailedWritesShowOneMessagePerClick) {
   ASSERT_EQ(messages.shown.size(), 1u) << "one message for two failed writes";
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
   EXPECT_EQ(messages.shown[0].title, "Error al guardar la configuración");
-  auto* paths = find<firstuseconfig>("firstuseconfig");
+  auto* paths = find<firstuseconfig>();
   ASSERT_NE(paths, nullptr) << "a failed write does not stop the wizard";
 
   type(paths->program, "");

@@ -16,7 +16,7 @@ class Probe : public Form {
 
  public:
   Probe(const QString& name, bool closeBox, int* loads, int* unloads)
-      : Form(name, name), loads_(loads), unloads_(unloads) {
+      : Form(name), loads_(loads), unloads_(unloads) {
     setCloseBox(closeBox);
     setFixedClientSize(100, 50);
   }
@@ -43,75 +43,75 @@ class FormsTest : public WindowTest {
       forms->add(name, [this, name] { return new Probe(name, true, &loads, &unloads); });
     forms->add("boxless", [this] { return new Probe("boxless", false, &loads, &unloads); });
   }
-  Probe* probe(const char* name) { return forms->find<Probe>(name); }
+  Probe* probe(const char* name) { return qobject_cast<Probe*>(forms->findByName(name)); }
   int loads = 0;
   int unloads = 0;
 };
 
 TEST_F(FormsTest, ShowLoadsOnceAndKeepsState) {
-  Probe* one = show<Probe>("one");
+  Probe* one = showByName<Probe>("one");
   ASSERT_NE(one, nullptr);
   EXPECT_TRUE(one->isVisible());
   one->state = "kept";
-  EXPECT_EQ(show<Probe>("one"), one);
+  EXPECT_EQ(showByName<Probe>("one"), one);
   EXPECT_EQ(loads, 1);
-  forms->hide("one");
+  forms->hideByName("one");
   EXPECT_FALSE(one->isVisible());
-  EXPECT_EQ(show<Probe>("one")->state, "kept");
+  EXPECT_EQ(showByName<Probe>("one")->state, "kept");
   EXPECT_EQ(loads, 1);
 }
 
 TEST_F(FormsTest, UnloadDiscardsStateAndRunsUnloadSteps) {
-  show<Probe>("one")->state = "lost";
-  show<Probe>("two");
-  forms->unload("one");
+  showByName<Probe>("one")->state = "lost";
+  showByName<Probe>("two");
+  forms->unloadByName("one");
   EXPECT_EQ(unloads, 1);
-  EXPECT_FALSE(forms->isLoaded("one"));
+  EXPECT_FALSE(forms->isLoadedByName("one"));
   settle();
-  EXPECT_EQ(show<Probe>("one")->state, "");
+  EXPECT_EQ(showByName<Probe>("one")->state, "");
   EXPECT_EQ(loads, 3);
   EXPECT_EQ(programEnds, 0);
 }
 
 TEST_F(FormsTest, ProgramEndsWhenNoWindowIsLeftAfterAHandler) {
-  show<Probe>("one");
+  showByName<Probe>("one");
   // Moving on: the successor is shown first, the current one unloaded second.
-  forms->show("two");
-  forms->unload("one");
+  forms->showByName("two");
+  forms->unloadByName("one");
   settle();
   EXPECT_EQ(programEnds, 0);
-  forms->unload("two");
+  forms->unloadByName("two");
   EXPECT_EQ(programEnds, 0) << "the end waits for the handler to finish";
   settle();
   EXPECT_EQ(programEnds, 1);
 }
 
 TEST_F(FormsTest, UnloadingThenShowingInOneHandlerDoesNotEnd) {
-  show<Probe>("one");
-  forms->unload("one");
-  forms->show("two");
+  showByName<Probe>("one");
+  forms->unloadByName("one");
+  forms->showByName("two");
   settle();
   EXPECT_EQ(programEnds, 0);
 }
 
 TEST_F(FormsTest, CloseBoxUnloadsAndWithoutOneNothingCloses) {
-  Probe* one = show<Probe>("one");
-  Probe* boxless = show<Probe>("boxless");
+  Probe* one = showByName<Probe>("one");
+  Probe* boxless = showByName<Probe>("boxless");
   EXPECT_FALSE(boxless->close());
-  EXPECT_TRUE(forms->isLoaded("boxless"));
+  EXPECT_TRUE(forms->isLoadedByName("boxless"));
   EXPECT_TRUE(boxless->isVisible());
   one->close();
-  EXPECT_FALSE(forms->isLoaded("one"));
+  EXPECT_FALSE(forms->isLoadedByName("one"));
   EXPECT_EQ(unloads, 1);
   QTest::keyClick(boxless, Qt::Key_Escape);
-  EXPECT_TRUE(forms->isLoaded("boxless"));
+  EXPECT_TRUE(forms->isLoadedByName("boxless"));
   settle();
   EXPECT_EQ(programEnds, 0);
 }
 
 TEST_F(FormsTest, EndStopsAtOnce) {
-  show<Probe>("one");
-  show<Probe>("two");
+  showByName<Probe>("one");
+  showByName<Probe>("two");
   forms->end();
   EXPECT_EQ(programEnds, 1);
   EXPECT_TRUE(forms->loaded().isEmpty());
@@ -123,16 +123,16 @@ TEST_F(FormsTest, HiddenByItsOwnLoadStaysHidden) {
   forms->add("shy", [this] {
     auto* p = new Probe("shy", true, &loads, &unloads);
     p->onLoad = [this](Probe* self) {
-      forms->show("one");
+      forms->showByName("one");
       forms->hide(self);
     };
     return p;
   });
-  Form* shy = forms->show("shy");
-  EXPECT_TRUE(forms->isLoaded("shy"));
+  Form* shy = forms->showByName("shy");
+  EXPECT_TRUE(forms->isLoadedByName("shy"));
   EXPECT_FALSE(shy->isVisible());
   EXPECT_TRUE(probe("one")->isVisible());
-  forms->show("shy");
+  forms->showByName("shy");
   EXPECT_TRUE(shy->isVisible());
   EXPECT_EQ(loads, 2);
 }

@@ -1,0 +1,31 @@
+// DialogForm: a window with a dialog's look and keys: a fixed dialog border without minimise
+// or maximise buttons, a default button that Enter presses and, when one is set, a cancel
+// button that Esc presses.
+#pragma once
+
+#include <QPushButton>
+
+#include "ui/form.h"
+
+namespace tovik::ui {
+
+class DialogForm : public Form {
+  Q_OBJECT
+
+ public:
+  DialogForm(const QString& caption, bool closeBox);
+
+  void setDefaultButton(QPushButton* button);
+  void setCancelButton(QPushButton* button);
+  QPushButton* defaultButton() const { return default_; }
+  QPushButton* cancelButton() const { return cancel_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QPushButton* default_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace tovik::ui

@@ -22,13 +22,17 @@ class Probe : public Form {
   }
   QString state;
   std::function<void(Probe*)> onLoad;
+  std::function<void()> onUnload;
 
  protected:
   void load() override {
     ++*loads_;
     if (onLoad) onLoad(this);
   }
-  void unloading() override { ++*unloads_; }
+  void unloading() override {
+    ++*unloads_;
+    if (onUnload) onUnload();
+  }
 
  private:
   int* loads_;
@@ -135,6 +139,54 @@ TEST_F(FormsTest, HiddenByItsOwnLoadStaysHidden) {
   forms->showByName("shy");
   EXPECT_TRUE(shy->isVisible());
   EXPECT_EQ(loads, 2);
+}
+
+// A class that claims the name of a window registered without a class of its own.
+class Impostor : public Form {
+  Q_OBJECT
+
+ public:
+  static constexpr char kName[] = "one";
+  Impostor() : Form(QString()) {}
+};
+
+// A window name that is not registered, or not registered for the class asking, is a mistake in
+// the program: it stops at once, in release builds too, instead of handing back nothing.
+TEST_F(FormsTest, NamesThatDoNotMatchTheRegistryStopTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(forms->showByName("DirMap"), "no window is registered as \"DirMap\"");
+  EXPECT_DEATH(forms->findByName("On"), "no window is registered as \"On\"");
+  EXPECT_DEATH(forms->unloadByName(""), "no window is registered");
+  EXPECT_DEATH(forms->add("two", [] { return new Impostor; }), "\"two\" is empty or registered twice");
+  EXPECT_DEATH(forms->find<Impostor>(), "\"one\" is of another class");
+}
+
+// A window with a class of its own.
+class Three : public Form {
+  Q_OBJECT
+
+ public:
+  static constexpr char kName[] = "three";
+  Three() : Form(QStringLiteral("Caption")) {}
+};
+
+TEST_F(FormsTest, TheRegistryGivesTheFormItsNameAndMovingOnShowsFirst) {
+  forms->add<Three>();
+  EXPECT_TRUE(forms->isRegistered("three"));
+  Probe* one = showByName<Probe>("one");
+  int shownWhileOneLoaded = 0;
+  one->onUnload = [&] { shownWhileOneLoaded = forms->isLoaded<Three>() ? 1 : -1; };
+  Three* three = forms->moveTo<Three>(one);
+  ASSERT_NE(three, nullptr);
+  EXPECT_EQ(forms->find<Three>(), three);
+  EXPECT_EQ(three->formName(), "three");
+  EXPECT_EQ(three->objectName(), "three");
+  EXPECT_EQ(three->windowTitle(), "Caption") << "the caption is not the name";
+  EXPECT_TRUE(three->isVisible());
+  EXPECT_EQ(shownWhileOneLoaded, 1) << "the successor is shown before the window left goes";
+  EXPECT_FALSE(forms->isLoadedByName("one"));
+  settle();
+  EXPECT_EQ(programEnds, 0);
 }
 
 }  // namespace

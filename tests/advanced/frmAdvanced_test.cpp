@@ -11,6 +11,7 @@
 
 #include "advanced/frmAdvanced.h"
 #include "launcher/sp.h"
+#include "tests/support/input.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
 #include "ui/msgbox.h"
@@ -76,10 +77,7 @@ class AdvancedTest : public test::WindowTest {
   // Clicks a button with the mouse, a check box or option button on its caption, on its tab.
   static void click(frmAdvanced* w, QAbstractButton* button) {
     showTabOf(w, button);
-    if (qobject_cast<QPushButton*>(button))
-      QTest::mouseClick(button, Qt::LeftButton);
-    else
-      QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    test::Click(button);
   }
 
   std::vector<QString> messageTexts() const {

@@ -8,6 +8,7 @@
 #include "about/frmAbout.h"
 #include "server/connect.h"
 #include "setup/paths_form.h"
+#include "tests/support/input.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
 #include "ui/msgbox.h"
@@ -40,8 +41,6 @@ class SpTest : public test::WindowTest {
     ASSERT_GE(row, 0) << map.toStdString();
     w->dirFichiers->setCurrentIndex(row);
   }
-
-  void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
   static std::vector<ui::CheckBox*> allBoxes(sp* w) {
     return {w->cheats, w->console, w->dev, w->numeric, w->chkAdd, w->chkClose};
@@ -123,23 +122,23 @@ TEST_F(SpTest, NoSettingsFileAtAll) {
 TEST_F(SpTest, GameTypeSetsCaptionListToolTipAndDifficulty) {
   configure();
   sp* w = open();
-  click(w->optSP);
+  test::Click(w->optSP);
   EXPECT_EQ(w->windowTitle(), "Tovik - Modo Single Player");
   EXPECT_TRUE(w->cmbDifficult->isEnabled());
   EXPECT_EQ(w->txtSelMap->toolTip(), "No hay ningún mapa seleccionado (estás en modo SP)");
   EXPECT_EQ(w->dirFichiers->count(), 3);
   w->cmbDifficult->setCurrentIndex(2);
 
-  click(w->optTFC);
+  test::Click(w->optTFC);
   EXPECT_EQ(w->windowTitle(), "Tovik - Modo Team Fortress Classic ");
   EXPECT_FALSE(w->cmbDifficult->isEnabled());
   EXPECT_EQ(w->cmbDifficult->currentText(), "Hard") << "the difficulty stays in the greyed box";
   EXPECT_EQ(w->dirFichiers->items(), (QStringList{"2fort.bsp", "well.bsp"}));
   EXPECT_EQ(w->txtSelMap->toolTip(), "No hay ningún mapa seleccionado (estás en modo TFC)");
   select(w, "2fort.bsp");
-  click(w->confirmMap);
+  test::Click(w->confirmMap);
 
-  click(w->optDM);
+  test::Click(w->optDM);
   EXPECT_EQ(w->windowTitle(), "Tovik - Modo Deathmatch");
   EXPECT_FALSE(w->cmbDifficult->isEnabled());
   EXPECT_EQ(w->dirFichiers->count(), 3);
@@ -151,7 +150,7 @@ TEST_F(SpTest, ListIsReadAgainAtEachChangeOfType) {
   configure();
   sp* w = open();
   std::ofstream(maps / "gasworks.bsp") << "x";
-  click(w->optDM);
+  test::Click(w->optDM);
   EXPECT_TRUE(w->dirFichiers->items().contains("gasworks.bsp"));
 }
 
@@ -159,12 +158,12 @@ TEST_F(SpTest, ConfirmCopiesTheSelectionOrEmpties) {
   configure();
   sp* w = open();
   select(w, "crossfire.bsp");
-  click(w->confirmMap);
+  test::Click(w->confirmMap);
   EXPECT_EQ(w->txtSelMap->text(), "crossfire.bsp");
   EXPECT_EQ(w->txtSelMap->toolTip(), "El mapa seleccionado es crossfire.bsp");
 
   w->dirFichiers->clearSelection();
-  click(w->confirmMap);
+  test::Click(w->confirmMap);
   EXPECT_EQ(w->txtSelMap->text(), "");
   EXPECT_EQ(w->txtSelMap->toolTip(), "El mapa seleccionado es ");
 }
@@ -172,18 +171,18 @@ TEST_F(SpTest, ConfirmCopiesTheSelectionOrEmpties) {
 TEST_F(SpTest, SwitchPreviewAndAdditionalParameters) {
   configure();
   sp* w = open();
-  click(w->console);
+  test::Click(w->console);
   EXPECT_EQ(w->txtCommand->text(), "  -console");
-  click(w->cheats);
+  test::Click(w->cheats);
   EXPECT_EQ(w->txtCommand->text(), "  -sv_cheats 1 -console");
-  click(w->cheats);
-  click(w->console);
+  test::Click(w->cheats);
+  test::Click(w->console);
   EXPECT_EQ(w->txtCommand->text(), " ");
 
-  click(w->chkAdd);
+  test::Click(w->chkAdd);
   EXPECT_TRUE(w->parameters->isVisible());
   QTest::keyClicks(w->parameters, " +maxplayers 8");
-  click(w->chkAdd);
+  test::Click(w->chkAdd);
   EXPECT_FALSE(w->parameters->isVisible());
   EXPECT_EQ(w->parameters->text(), " +maxplayers 8") << "hiding keeps the text";
 }
@@ -192,9 +191,9 @@ TEST_F(SpTest, LaunchChangesIntoTheGameFolderAndStartsMaximised) {
   configure();
   sp* w = open();
   select(w, "crossfire.bsp");
-  click(w->confirmMap);
-  click(w->console);
-  click(w->launch);
+  test::Click(w->confirmMap);
+  test::Click(w->console);
+  test::Click(w->launch);
   ASSERT_EQ(game.calls.size(), 2u);
   EXPECT_EQ(game.calls[0].kind, GameCall::ChangeDirectory);
   EXPECT_EQ(game.calls[0].text, (folder() / "Half Life").string());
@@ -205,23 +204,23 @@ TEST_F(SpTest, LaunchChangesIntoTheGameFolderAndStartsMaximised) {
   settle();
   EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>()) << "without close-after-launch the window stays";
 
-  click(w->launch);
+  test::Click(w->launch);
   EXPECT_EQ(game.started().size(), 2u) << "each click starts another game";
 }
 
 TEST_F(SpTest, LaunchUsesEveryChoice) {
   configure();
   sp* w = open();
-  click(w->optSP);
+  test::Click(w->optSP);
   w->cmbDifficult->setCurrentIndex(1);
   QTest::keyClicks(w->txtSelMap, "c1a0.bsp");
-  click(w->chkAdd);
+  test::Click(w->chkAdd);
   QTest::keyClicks(w->parameters, " +developer 1");
-  click(w->chkAdd);  // hidden, still passed
-  click(w->numeric);
-  click(w->dev);
-  click(w->cheats);
-  click(w->launch);
+  test::Click(w->chkAdd);  // hidden, still passed
+  test::Click(w->numeric);
+  test::Click(w->dev);
+  test::Click(w->cheats);
+  test::Click(w->launch);
   ASSERT_EQ(game.started().size(), 1u);
   EXPECT_EQ(game.started()[0],
             "hl.exe +map c1a0 +set skill 1 +developer 1 -sv_cheats 1 -dev -numericping");
@@ -238,7 +237,7 @@ TEST_P(SpNoMap, WarnsAndStartsNothing) {
   configure();
   sp* w = open();
   QTest::keyClicks(w->txtSelMap, GetParam().typed);
-  click(w->launch);
+  test::Click(w->launch);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Por favor, selecciona un mapa");
   EXPECT_EQ(messages.shown[0].title, "No hay ningún mapa seleccionado");
@@ -257,8 +256,8 @@ TEST_F(SpTest, CloseAfterLaunchEndsTheProgram) {
   configure();
   sp* w = open();
   QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
-  click(w->chkClose);
-  click(w->launch);
+  test::Click(w->chkClose);
+  test::Click(w->launch);
   EXPECT_EQ(game.started().size(), 1u);
   EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>());
   settle();
@@ -269,9 +268,9 @@ TEST_F(SpTest, FailedStartReportsAndKeepsTheWindow) {
   configure();
   sp* w = open();
   QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
-  click(w->chkClose);
+  test::Click(w->chkClose);
   game.failStart = true;
-  click(w->launch);
+  test::Click(w->launch);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
   EXPECT_TRUE(messages.shown[0].text.contains("hl.exe"));
@@ -287,7 +286,7 @@ TEST_F(SpTest, MissingGameFolderReportsBeforeStarting) {
   sp* w = open();
   QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
   game.failChangeDirectory = true;
-  click(w->launch);
+  test::Click(w->launch);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
   EXPECT_TRUE(game.started().empty());
@@ -305,19 +304,19 @@ class SpReset : public SpTest, public ::testing::WithParamInterface<ResetCase> {
 TEST_P(SpReset, PutsTheWindowBackAfterConfirmation) {
   configure();
   sp* w = open();
-  click(w->optSP);
+  test::Click(w->optSP);
   w->cmbDifficult->setCurrentIndex(1);
-  click(w->optTFC);
+  test::Click(w->optTFC);
   select(w, "2fort.bsp");
-  click(w->confirmMap);
-  for (QAbstractButton* box : allBoxes(w)) click(box);
+  test::Click(w->confirmMap);
+  for (QAbstractButton* box : allBoxes(w)) test::Click(box);
   QTest::keyClicks(w->parameters, "+x");
 
   messages.answers = {GetParam().answer};
   if (GetParam().byMenu)
     QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier);
   else
-    click(w->reset);
+    test::Click(w->reset);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Estás seguro?");
   EXPECT_EQ(messages.shown[0].title, "Volver a las opciones por defecto");
@@ -345,11 +344,11 @@ TEST_P(SpReset, PutsTheWindowBackAfterConfirmation) {
   EXPECT_EQ(w->txtSelMap->toolTip(), "No hay ningún mapa seleccionado");
 
   // Single player can be chosen again, and the kept difficulty still reaches the launch.
-  click(w->optSP);
+  test::Click(w->optSP);
   EXPECT_TRUE(w->cmbDifficult->isEnabled());
-  click(w->optDM);
+  test::Click(w->optDM);
   QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
-  click(w->launch);
+  test::Click(w->launch);
   ASSERT_EQ(game.started().size(), 1u);
   EXPECT_EQ(game.started()[0], "hl.exe +deathmatch 1 +map crossfire +set skill 1");
 }
@@ -448,8 +447,8 @@ TEST_F(SpTest, ClosingTheWindowEndsTheProgram) {
 TEST_F(SpTest, ComingBackGivesAFreshWindow) {
   configure();
   sp* w = open();
-  click(w->optSP);
-  click(w->console);
+  test::Click(w->optSP);
+  test::Click(w->console);
   QTest::keyClicks(w->txtSelMap, "c1a0.bsp");
   QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
   settle();

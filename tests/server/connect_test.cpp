@@ -6,6 +6,7 @@
 #include "launcher/sp.h"
 #include "server/connect.h"
 #include "settings/settings.h"
+#include "tests/support/input.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
 #include "ui/msgbox.h"
@@ -25,13 +26,7 @@ class ConnectTest : public test::WindowTest {
     ASSERT_NE(window, nullptr);
   }
 
-  static void Type(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-  }
-  void launch() { QTest::mouseClick(window->cmdLaunch, Qt::LeftButton); }
+  void launch() { test::Click(window->cmdLaunch); }
 
   server::connect* window = nullptr;
 };
@@ -82,8 +77,8 @@ class ConnectLaunch : public ConnectTest, public ::testing::WithParamInterface<L
 
 TEST_P(ConnectLaunch, StartsTheGameMaximisedWithTheLineAsTyped) {
   const LaunchCase& c = GetParam();
-  Type(window->ipadress, c.address);
-  Type(window->port, c.port);
+  test::Type(window->ipadress, c.address);
+  test::Type(window->port, c.port);
   launch();
   ASSERT_EQ(game.calls.size(), 1u) << "the folder is not changed";
   EXPECT_EQ(game.calls[0].kind, test::GameCall::Start);
@@ -105,7 +100,7 @@ TEST_F(ConnectTest, EachPressStartsAnotherGameAndMissingProgramReadsError) {
 
 TEST_F(ConnectTest, CerrarClosesTovikAfterASuccessfulStart) {
   window->close->click();
-  Type(window->ipadress, "127.0.0.1");
+  test::Type(window->ipadress, "127.0.0.1");
   launch();
   EXPECT_EQ(game.started().size(), 1u);
   EXPECT_FALSE(forms->isLoaded<tovik::server::connect>());
@@ -125,7 +120,7 @@ TEST_F(ConnectTest, CerrarKeepsTheWindowWhenTheStartFails) {
 }
 
 TEST_F(ConnectTest, TovikLeadsBackToTheMainWindow) {
-  Type(window->ipadress, "127.0.0.1");
+  test::Type(window->ipadress, "127.0.0.1");
   window->mnuFileitmTovik->trigger();
   EXPECT_FALSE(forms->isLoaded<tovik::server::connect>());
   ASSERT_TRUE(forms->isLoaded<tovik::launcher::sp>());

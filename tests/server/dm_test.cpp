@@ -13,6 +13,7 @@
 #include "server/DM.h"
 #include "core/settings/codepage.h"
 #include "settings/settings.h"
+#include "tests/support/input.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
 #include "ui/msgbox.h"
@@ -27,24 +28,8 @@ const std::string kDefaultScript =
     "mp_fraglimit 0\r\nmaxplayers 32\r\nsv_gravity 800\r\nsv_maxspectators 0\r\n"
     "hostname Mi server\r\n";
 
-// Puts `text` into a box the way the player does: everything selected, then typed over.
-void Type(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Delete);
-  for (const QChar c : text) {
-    if (c.unicode() < 128) {
-      QTest::keyClick(box, c.toLatin1());
-    } else {  // a key of a Spanish keyboard, e.g. ñ: only its text matters
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(box, &press);
-    }
-  }
-}
-
-void Click(QAbstractButton* button) {
-  QTest::mouseClick(button, Qt::LeftButton);
-}
+using test::Click;
+using test::Type;
 
 class DMTest : public test::WindowTest {
  protected:

@@ -86,7 +86,7 @@ TEST_F(ConfigTest, Controls) {
 
 TEST_F(ConfigTest, OkWritesFourKeysWithoutChecks) {
   auto* window = show<config>();
-  click(window->cmdOK);
+  test::Click(window->cmdOK);
   settle();
   EXPECT_EQ(readIni(),
             "[MISC]\r\ntfc=false\r\n[GAMEDIR]\r\nprogram=error\r\nmaps=error\r\ntfcmaps=error\r\n");
@@ -97,13 +97,13 @@ TEST_F(ConfigTest, OkWritesFourKeysWithoutChecks) {
 TEST_F(ConfigTest, OkKeepsTheDerivedKeysAndWritesTheTfcFolderUnticked) {
   writeIni(configured());
   auto* window = show<config>();
-  type(window->program, "");
-  type(window->TFCmaps, "/otro/tfc/maps");
-  click(window->chkTFC);
+  test::Type(window->program, "");
+  test::Type(window->TFCmaps, "/otro/tfc/maps");
+  test::Click(window->chkTFC);
   EXPECT_FALSE(window->TFCmaps->isEnabled());
   EXPECT_EQ(window->TFCmaps->text(), "/otro/tfc/maps") << "unticking keeps the text";
   const std::string g = game.string();
-  click(window->cmdOK);
+  test::Click(window->cmdOK);
   settle();
   EXPECT_EQ(readIni(),
             "[MISC]\r\nfirstuse=no\r\nuser=Gordon\r\ncompany=Black Mesa\r\ntfc=false\r\n"
@@ -117,14 +117,14 @@ TEST_F(ConfigTest, CancelLeavesTheFileAsItWas) {
   writeIni(configured());
   const std::string before = readIni();
   auto* window = show<config>();
-  type(window->program, "/otro/hl.exe");
-  click(window->chkTFC);
-  click(window->cmdMaps);
-  click(find<DirMaps>()->Command1);
+  test::Type(window->program, "/otro/hl.exe");
+  test::Click(window->chkTFC);
+  test::Click(window->cmdMaps);
+  test::Click(find<DirMaps>()->Command1);
   EXPECT_EQ(window->txtMaps->text(), driveC);
   files.answers = {QString("/elegido/hl.exe")};
-  click(window->Command2);
-  click(window->Command3);
+  test::Click(window->Command2);
+  test::Click(window->Command3);
   settle();
   EXPECT_EQ(readIni(), before);
   EXPECT_EQ(forms->loaded(), QStringList{"sp"});
@@ -142,8 +142,8 @@ TEST_F(ConfigTest, FromTheMenuBothButtonsReturnToAFreshMainWindow) {
     settle();
     ASSERT_EQ(forms->loaded(), QStringList{"config"});
     auto* window = find<config>();
-    type(window->txtMaps, text(otherMaps));
-    click(ok ? window->cmdOK : window->Command3);
+    test::Type(window->txtMaps, text(otherMaps));
+    test::Click(ok ? window->cmdOK : window->Command3);
     settle();
     ASSERT_EQ(forms->loaded(), QStringList{"sp"});
     main = find<launcher::sp>();
@@ -179,8 +179,8 @@ TEST_P(NotConfigured, BringsBackTheSameMainWindow) {
   main->console->setValue(true);
 
   const auto otherMaps = makeFolder("otros/maps", {"stalkyard.bsp"});
-  type(window->txtMaps, text(otherMaps));
-  click(GetParam().ok ? window->cmdOK : window->Command3);
+  test::Type(window->txtMaps, text(otherMaps));
+  test::Click(GetParam().ok ? window->cmdOK : window->Command3);
   settle();
   EXPECT_EQ(forms->loaded(), QStringList{"sp"});
   EXPECT_EQ(find<launcher::sp>(), main);
@@ -201,7 +201,7 @@ TEST_F(ConfigTest, FailedWritesShowOneMessageAndStillReturn) {
   auto* window = show<config>();
   std::filesystem::remove(ini());
   std::filesystem::create_directories(ini());
-  click(window->cmdOK);
+  test::Click(window->cmdOK);
   settle();
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical) << "the error comes before anything else";

@@ -27,10 +27,8 @@ firstuse1::firstuse1()
                                     "configurarlo."));
   Label2 = PlaceText(w, "Label2", 160, 80, 352, 20, QStringLiteral("Pulsa \"Suiguiente\"."));
   cmdNext = PlaceButton(w, "cmdNext", 423, 236, 89, 25, QStringLiteral("&Siguiente >"));
-  setDefaultButton(cmdNext);
   connect(cmdNext, &QPushButton::clicked, this, &firstuse1::cmdNext_Click);
-  setFixedClientSize(kPageWidth, kPageHeight);
-  cmdNext->setFocus();
+  finish(kPageWidth, kPageHeight, cmdNext, cmdNext);
 }
 
 void firstuse1::cmdNext_Click() {
@@ -53,11 +51,9 @@ firstuse2::firstuse2()
   cmdNext = PlaceButton(w, "cmdNext", 423, 236, 89, 25, QStringLiteral("&Siguiente >"));
   Label2->setBuddy(txtNick);
   Label3->setBuddy(txtClan);
-  setDefaultButton(cmdNext);
   connect(cmdPrev, &QPushButton::clicked, this, &firstuse2::cmdPrev_Click);
   connect(cmdNext, &QPushButton::clicked, this, &firstuse2::cmdNext_Click);
-  setFixedClientSize(kPageWidth, kPageHeight);
-  txtNick->setFocus();
+  finish(kPageWidth, kPageHeight, cmdNext, txtNick);
 }
 
 void firstuse2::cmdPrev_Click() {
@@ -90,10 +86,8 @@ firstusedone::firstusedone()
                      QStringLiteral("La configuración del Tovik se ha completado con éxito."));
   Label3 = PlaceText(w, "Label3", 160, 104, 352, 20, QStringLiteral("Ahora se ejecutará el Tovik."));
   cmdFinish = PlaceButton(w, "cmdFinish", 423, 236, 89, 25, QStringLiteral("&Terminar"));
-  setDefaultButton(cmdFinish);
   connect(cmdFinish, &QPushButton::clicked, this, &firstusedone::cmdFinish_Click);
-  setFixedClientSize(kPageWidth, kPageHeight);
-  cmdFinish->setFocus();
+  finish(kPageWidth, kPageHeight, cmdFinish, cmdFinish);
 }
 
 void firstusedone::cmdFinish_Click() {

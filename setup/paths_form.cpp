@@ -111,13 +111,11 @@ firstuseconfig::firstuseconfig()
   cmdPrev = PlaceButton(w, "cmdPrev", 328, 236, 89, 25, QStringLiteral("< &Anterior"));
   cmdPrev->setToolTip(QStringLiteral("Saves parameters in \"tovik.ini\""));
   cmdFinish = PlaceButton(w, "cmdFinish", 423, 236, 89, 25, QStringLiteral("&Siguiente >"));
-  setDefaultButton(cmdFinish);
   connect(cmdMaps, &QPushButton::clicked, this, &firstuseconfig::cmdMaps_Click);
   connect(cmdTFCMaps, &QPushButton::clicked, this, &firstuseconfig::cmdTFCMaps_Click);
   connect(cmdPrev, &QPushButton::clicked, this, &firstuseconfig::cmdPrev_Click);
   connect(cmdFinish, &QPushButton::clicked, this, &firstuseconfig::cmdFinish_Click);
-  setFixedClientSize(kPageWidth, kPageHeight);
-  program->setFocus();
+  finish(kPageWidth, kPageHeight, cmdFinish, program);
 }
 
 void firstuseconfig::cmdMaps_Click() {
@@ -161,13 +159,11 @@ config::config()
   cmdOK = PlaceButton(w, "cmdOK", 176, 236, 89, 25, QStringLiteral("Ok"));
   cmdOK->setToolTip(QStringLiteral("Saves parameters in \"tovik.ini\""));
   Command3 = PlaceButton(w, "Command3", 271, 236, 89, 25, QStringLiteral("Cancel"));
-  setDefaultButton(cmdOK);
   connect(cmdMaps, &QPushButton::clicked, this, &config::cmdMaps_Click);
   connect(cmdTFCMaps, &QPushButton::clicked, this, &config::cmdTFCMaps_Click);
   connect(cmdOK, &QPushButton::clicked, this, &config::cmdOK_Click);
   connect(Command3, &QPushButton::clicked, this, &config::Command3_Click);
-  setFixedClientSize(368, kPageHeight);
-  program->setFocus();
+  finish(368, kPageHeight, cmdOK, program);
 }
 
 void config::cmdMaps_Click() {

@@ -18,13 +18,11 @@ PickerForm::PickerForm(const QString& caption, Picker kind)
   drve = Place<DriveList>(w, "drve", 8, 281, 201, 23);
   Command1 = PlaceButton(w, "Command1", 224, 280, 80, 25, QStringLiteral("OK"));
   Command2 = PlaceButton(w, "Command2", 312, 280, 80, 25, QStringLiteral("Cancel"));
-  setDefaultButton(Command1);
   setCancelButton(Command2);
   connect(drve, &DriveList::Change, this, &PickerForm::drve_Change);
   connect(Command1, &QPushButton::clicked, this, &PickerForm::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &PickerForm::Command2_Click);
-  setFixedClientSize(400, 313);
-  rep->setFocus();
+  finish(400, 313, Command1, rep);
 }
 
 void PickerForm::openedBy(ui::Form* opener) {

@@ -11,6 +11,12 @@ DialogForm::DialogForm(const QString& caption, bool closeBox) : Form(caption) {
   setWindowFlags(flags);
 }
 
+void DialogForm::finish(int width, int height, QPushButton* defaultButton, QWidget* firstFocus) {
+  setDefaultButton(defaultButton);
+  setFixedClientSize(width, height);
+  firstFocus->setFocus();
+}
+
 void DialogForm::setDefaultButton(QPushButton* button) {
   if (default_) default_->setDefault(false);
   default_ = button;

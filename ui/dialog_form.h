@@ -15,6 +15,10 @@ class DialogForm : public Form {
  public:
   DialogForm(const QString& caption, bool closeBox);
 
+  // The end of a dialog's construction: its client size, its default button and the control
+  // that has the focus when it opens.
+  void finish(int width, int height, QPushButton* defaultButton, QWidget* firstFocus);
+
   void setDefaultButton(QPushButton* button);
   void setCancelButton(QPushButton* button);
   QPushButton* defaultButton() const { return default_; }

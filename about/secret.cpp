@@ -11,15 +11,15 @@ namespace tovik::about {
 
 using ui::Place;
 
-secret::secret()
-    : ui::Form(QStringLiteral("Los feos que hicieron este programa")) {
+secret::secret() : ui::Form(QStringLiteral("Los feos que hicieron este programa")) {
   InitResources();
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setWindowIcon(QIcon(QStringLiteral(":/about/credits-icon.png")));
 
   // The picture is a little larger than the client area, which it covers entirely.
-  pict = Place<QLabel>(client(), "pict", 0, 0, TwipsToPixels(kStageWidth), TwipsToPixels(kStageHeight));
+  pict = Place<QLabel>(client(), "pict", 0, 0, TwipsToPixels(kStageWidth),
+                       TwipsToPixels(kStageHeight));
   pict->setPixmap(QPixmap(QStringLiteral(":/about/credits.png")));
   pict->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

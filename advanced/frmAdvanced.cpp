@@ -134,20 +134,25 @@ void frmAdvanced::buildVideoTab(QWidget* page) {
 
   QGroupBox* options = Place<QGroupBox>(page, nullptr, 256, 6, 216, 220, "Opciones");
   Label2 = Place<QLabel>(options, "Label2", 8, 20, 200, 16, "Seleccionar opciones:");
-  chkPlShadows = ui::PlaceCheckBox(options, "chkPlShadows", 8, 38, 200, "Sombras", "Si quieres ver las sombras de los jugadores");
-  chkDecals =
-      ui::PlaceCheckBox(options, "chkDecals", 8, 60, 200, "Activar decals", "Son los dibujitos que se hacen con los sprays");
-  chkMaxBrightness = ui::PlaceCheckBox(options, "chkMaxBrightness", 8, 82, 200, "Max. brillo", "O correción gamma");
-  chkRSpeeds =
-      ui::PlaceCheckBox(options, "chkRSpeeds", 8, 104, 200, "Activar R_speeds", "Para dar más velocidad, pero se verá peor");
+  chkPlShadows = ui::PlaceCheckBox(options, "chkPlShadows", 8, 38, 200, "Sombras",
+                                   "Si quieres ver las sombras de los jugadores");
+  chkDecals = ui::PlaceCheckBox(options, "chkDecals", 8, 60, 200, "Activar decals",
+                                "Son los dibujitos que se hacen con los sprays");
+  chkMaxBrightness = ui::PlaceCheckBox(options, "chkMaxBrightness", 8, 82, 200, "Max. brillo",
+                                       "O correción gamma");
+  chkRSpeeds = ui::PlaceCheckBox(options, "chkRSpeeds", 8, 104, 200, "Activar R_speeds",
+                                 "Para dar más velocidad, pero se verá peor");
   chkRefTex = ui::PlaceCheckBox(options, "chkRefTex", 8, 126, 200, "Texturas reflectantes");
   chkConsole = ui::PlaceCheckBox(options, "chkConsole", 8, 148, 200, "Activar consola");
-  chkDev = ui::PlaceCheckBox(options, "chkDev", 8, 170, 200, "Modo desarrollo",
-               "Este modo simplemente te informa de los errores a nivel interno, por lo que no es "
-               "aconsejable activarlo");
-  chkNoIntro = ui::PlaceCheckBox(options, "chkNoIntro", 8, 192, 200, "No intro", "No verás las molestas intros ");
+  chkDev = ui::PlaceCheckBox(
+      options, "chkDev", 8, 170, 200, "Modo desarrollo",
+      "Este modo simplemente te informa de los errores a nivel interno, por lo que no es "
+      "aconsejable activarlo");
+  chkNoIntro = ui::PlaceCheckBox(options, "chkNoIntro", 8, 192, 200, "No intro",
+                                 "No verás las molestas intros ");
 
-  QGroupBox* line = Place<QGroupBox>(page, nullptr, 8, 230, 464, 84, "Línea de comandos de opciones de video");
+  QGroupBox* line =
+      Place<QGroupBox>(page, nullptr, 8, 230, 464, 84, "Línea de comandos de opciones de video");
   cmdGenerate = ui::PlaceButton(line, "cmdGenerate", 8, 36, 73, 25, "&Generar");
   lblCommandLine = Named(Place<LineLabel>(line, "lblCommandLine", 88, 20, 368, 58), line);
 
@@ -156,7 +161,8 @@ void frmAdvanced::buildVideoTab(QWidget* page) {
 }
 
 void frmAdvanced::buildAudioTab(QWidget* page) {
-  QGroupBox* game = Place<QGroupBox>(page, nullptr, 8, 6, 240, 64, "Volumen de sonidos en el juego");
+  QGroupBox* game =
+      Place<QGroupBox>(page, nullptr, 8, 6, 240, 64, "Volumen de sonidos en el juego");
   lblGameSound = ValueLabel(game, "lblGameSound", 199, 24);
   GameAudio = Named(Slider(game, "GameAudio", 8, 20, 185, lblGameSound), game);
 
@@ -171,12 +177,13 @@ void frmAdvanced::buildAudioTab(QWidget* page) {
   QGroupBox* options = Place<QGroupBox>(page, nullptr, 256, 6, 216, 150, "Options");
   Label3 = Place<QLabel>(options, "Label3", 8, 20, 200, 16, "Select options:");
   chkCDAudio = ui::PlaceCheckBox(options, "chkCDAudio", 8, 38, 200, "Música CD");
-  chkHiQualitySound = ui::PlaceCheckBox(options, "chkHiQualitySound", 8, 59, 200, "Sonido Hi-Q",
-                          "Sonido alta calidad. Activalo sólo si tienes un buen ordenador");
+  chkHiQualitySound =
+      ui::PlaceCheckBox(options, "chkHiQualitySound", 8, 59, 200, "Sonido Hi-Q",
+                        "Sonido alta calidad. Activalo sólo si tienes un buen ordenador");
   chkEAX = ui::PlaceCheckBox(options, "chkEAX", 8, 80, 200, "Activar EAX",
-               "Sólo funciona si tienes una tarjeta de sonido que lo acepte");
+                             "Sólo funciona si tienes una tarjeta de sonido que lo acepte");
   chkA3D = ui::PlaceCheckBox(options, "chkA3D", 8, 101, 200, "Activar A3D",
-               "Sólo funciona si tienes una tarjeta de sonido que lo acepte");
+                             "Sólo funciona si tienes una tarjeta de sonido que lo acepte");
   chkToggleSound = ui::PlaceCheckBox(options, "chkToggleSound", 8, 122, 200, "Desactivar sonido");
 
   QGroupBox* cd = Place<QGroupBox>(page, nullptr, 256, 160, 216, 154, "Escuchar pistas de CD");
@@ -206,7 +213,8 @@ void frmAdvanced::buildClientTab(QWidget* page) {
   txtIP = Named(Place<QLineEdit>(address, "txtIP", 8, 19, 232, 21), address);
 
   QGroupBox* options = Place<QGroupBox>(page, nullptr, 264, 6, 208, 220, "Opciones");
-  chkAllowDownload = ui::PlaceCheckBox(options, "chkAllowDownload", 8, 22, 192, "Permitir downloads");
+  chkAllowDownload =
+      ui::PlaceCheckBox(options, "chkAllowDownload", 8, 22, 192, "Permitir downloads");
   chkUpload = ui::PlaceCheckBox(options, "chkUpload", 8, 46, 192, "Permitir uploads");
   chkHIMod = ui::PlaceCheckBox(options, "chkHIMod", 8, 70, 192, "Modelos de alta calidad");
   chkDelta = ui::PlaceCheckBox(options, "chkDelta", 8, 94, 192, "Compresión delta off");
@@ -217,19 +225,22 @@ void frmAdvanced::buildClientTab(QWidget* page) {
 
   QGroupBox* line = Place<QGroupBox>(page, nullptr, 8, 230, 464, 84, "Línea de comandos");
   cmdClientGenerate = ui::PlaceButton(line, "cmdClientGenerate", 8, 36, 73, 25, "&Generar");
-  lblClientCommandLine = Named(Place<LineLabel>(line, "lblClientCommandLine", 88, 20, 368, 58), line);
+  lblClientCommandLine =
+      Named(Place<LineLabel>(line, "lblClientCommandLine", 88, 20, 368, 58), line);
 
   connect(cmdClientGenerate, &QPushButton::clicked, this, &frmAdvanced::cmdClientGenerate_Click);
 }
 
 void frmAdvanced::buildMiscTab(QWidget* page) {
   QGroupBox* lag = Place<QGroupBox>(page, nullptr, 8, 6, 264, 106, "Latencia");
-  Label4 = Place<QLabel>(lag, "Label4", 8, 22, 248, 16, "Ajusta la latencia falsa que quieres tener:");
+  Label4 =
+      Place<QLabel>(lag, "Label4", 8, 22, 248, 16, "Ajusta la latencia falsa que quieres tener:");
   lblFakeLag = ValueLabel(lag, "lblFakeLag", 223, 56);
   FakeLagSlider = Named(Slider(lag, "FakeLagSlider", 8, 52, 208, lblFakeLag), lag);
 
   QGroupBox* loss = Place<QGroupBox>(page, nullptr, 8, 118, 264, 106, "Pérdida de paquetes");
-  Label6 = Place<QLabel>(loss, "Label6", 8, 22, 248, 16, "Ajusta la cantidad de pérdida de paquetes falsa :");
+  Label6 = Place<QLabel>(loss, "Label6", 8, 22, 248, 16,
+                         "Ajusta la cantidad de pérdida de paquetes falsa :");
   lblFakePacketLoss = ValueLabel(loss, "lblFakePacketLoss", 223, 56);
   FakePacketSlider = Named(Slider(loss, "FakePacketSlider", 8, 52, 208, lblFakePacketLoss), loss);
 
@@ -250,7 +261,8 @@ void frmAdvanced::buildMiscTab(QWidget* page) {
   Skill->setInsertPolicy(QComboBox::NoInsert);
   Skill->setCompleter(nullptr);
 
-  QGroupBox* line = Place<QGroupBox>(page, nullptr, 8, 230, 464, 84, "Línea de comandos de miscelánea");
+  QGroupBox* line =
+      Place<QGroupBox>(page, nullptr, 8, 230, 464, 84, "Línea de comandos de miscelánea");
   cmdMiscGenerate = ui::PlaceButton(line, "cmdMiscGenerate", 8, 36, 73, 25, "&Generar");
   lblMiscCommandLine = Named(Place<LineLabel>(line, "lblMiscCommandLine", 88, 20, 368, 58), line);
 

@@ -10,8 +10,8 @@
 #include "server/connect.h"
 #include "setup/paths_form.h"
 #include "ui/forms.h"
-#include "ui/menus.h"
 #include "ui/game.h"
+#include "ui/menus.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"
 
@@ -41,7 +41,8 @@ void sp::buildControls() {
   console = Place<ui::CheckBox>(frm1, "console", 8, 56, 113, 33, QStringLiteral("Activar consola"));
   dev = Place<ui::CheckBox>(frm1, "dev", 8, 88, 129, 33, QStringLiteral("Modo desarrollo"));
   numeric = Place<ui::CheckBox>(frm1, "numeric", 8, 128, 97, 25, QStringLiteral("Ping en números"));
-  chkAdd = Place<ui::CheckBox>(frm1, "chkAdd", 8, 176, 137, 25, QStringLiteral("Comandos adicionales"));
+  chkAdd =
+      Place<ui::CheckBox>(frm1, "chkAdd", 8, 176, 137, 25, QStringLiteral("Comandos adicionales"));
   parameters = Place<QLineEdit>(frm1, "parameters", 8, 208, 121, 21);
   parameters->setToolTip(QStringLiteral("Type here your(s) additional(s) parameter(s)"));
   parameters->hide();
@@ -51,11 +52,13 @@ void sp::buildControls() {
   frm3 = Place<QGroupBox>(w, "frm3", 176, 8, 137, 313, QStringLiteral("Mapas disponibles"));
   dirFichiers = Place<ui::FileList>(frm3, "dirFichiers", 16, 24, 105, 236);
   dirFichiers->setPattern(QStringLiteral("*.bsp"));
-  confirmMap = Place<QPushButton>(frm3, "confirmMap", 16, 272, 105, 25, QStringLiteral("&Selecconar mapa"));
+  confirmMap =
+      Place<QPushButton>(frm3, "confirmMap", 16, 272, 105, 25, QStringLiteral("&Selecconar mapa"));
 
   frm2 = Place<QGroupBox>(w, "frm2", 328, 8, 193, 193, QStringLiteral("Tipo de juego"));
   optDM = Place<ui::OptionButton>(frm2, "optDM", 8, 24, 97, 25, QStringLiteral("Deathmatch"));
-  optTFC = Place<ui::OptionButton>(frm2, "optTFC", 8, 48, 177, 25, QStringLiteral("Team Fortress Classic"));
+  optTFC = Place<ui::OptionButton>(frm2, "optTFC", 8, 48, 177, 25,
+                                   QStringLiteral("Team Fortress Classic"));
   optSP = Place<ui::OptionButton>(frm2, "optSP", 8, 72, 105, 25, QStringLiteral("Single player"));
   optDM->setChecked(true);
   cmbDifficult = Place<QComboBox>(frm2, "cmbDifficult", 40, 112, 121, 21);
@@ -63,10 +66,11 @@ void sp::buildControls() {
       {QStringLiteral("Easy"), QStringLiteral("Medium"), QStringLiteral("Hard")});
   cmbDifficult->setCurrentIndex(-1);
   cmbDifficult->setEnabled(false);
-  chkClose =
-      Place<ui::CheckBox>(frm2, "chkClose", 8, 152, 161, 25, QStringLiteral("Quitar Tovik después de lanzar"));
+  chkClose = Place<ui::CheckBox>(frm2, "chkClose", 8, 152, 161, 25,
+                                 QStringLiteral("Quitar Tovik después de lanzar"));
 
-  frmCommand = Place<QGroupBox>(w, "frmCommand", 328, 216, 193, 65, QStringLiteral("Línea de comandos"));
+  frmCommand =
+      Place<QGroupBox>(w, "frmCommand", 328, 216, 193, 65, QStringLiteral("Línea de comandos"));
   txtCommand = Place<QLineEdit>(frmCommand, "txtCommand", 8, 24, 169, 21);
 
   reset = Place<QPushButton>(w, "reset", 328, 296, 89, 25, QStringLiteral("&Borrrar todo"));
@@ -87,23 +91,24 @@ void sp::buildControls() {
 void sp::buildMenus() {
   using ui::AddMenuItem;
   mnuFichier = ui::AddMenu(this, "mnuFichier", QStringLiteral("&Archivo"));
-  mnuConfigitmDMM = AddMenuItem(mnuFichier, "mnuConfigitmDMM",
-                                QStringLiteral("&Configurar tu servidor ..."), QKeySequence("Ctrl+D"));
+  mnuConfigitmDMM =
+      AddMenuItem(mnuFichier, "mnuConfigitmDMM", QStringLiteral("&Configurar tu servidor ..."),
+                  QKeySequence("Ctrl+D"));
   mnuFileitmMorvane = AddMenuItem(mnuFichier, "mnuFileitmMorvane",
                                   QStringLiteral("&Tovik avanzado"), QKeySequence("Ctrl+A"));
   mnuFileMapcleItm = AddMenuItem(mnuFichier, "mnuFileMapcleItm",
                                  QStringLiteral("&Editor de rotación de mapas..."));
-  mnuFileitmConnect = AddMenuItem(mnuFichier, "mnuFileitmConnect",
-                                  QStringLiteral("Conectarte a un &servidor ..."));
-  mnuFichieritmQuitter = AddMenuItem(mnuFichier, "mnuFichieritmQuitter",
-                                     QStringLiteral("&Quitar"), QKeySequence("Ctrl+Q"));
+  mnuFileitmConnect =
+      AddMenuItem(mnuFichier, "mnuFileitmConnect", QStringLiteral("Conectarte a un &servidor ..."));
+  mnuFichieritmQuitter = AddMenuItem(mnuFichier, "mnuFichieritmQuitter", QStringLiteral("&Quitar"),
+                                     QKeySequence("Ctrl+Q"));
 
   mnuEdit = ui::AddMenu(this, "mnuEdit", QStringLiteral("&Editar"));
   mnuEdititmConfig = AddMenuItem(mnuEdit, "mnuEdititmConfig", QStringLiteral("&Configuración"),
                                  QKeySequence("Ctrl+C"));
-  mnuEdititmReset = AddMenuItem(mnuEdit, "mnuEdititmReset",
-                                QStringLiteral("&Volver a opciones por defecto"),
-                                QKeySequence("Ctrl+R"));
+  mnuEdititmReset =
+      AddMenuItem(mnuEdit, "mnuEdititmReset", QStringLiteral("&Volver a opciones por defecto"),
+                  QKeySequence("Ctrl+R"));
 
   mnuHelp = ui::AddMenu(this, "mnuHelp", QStringLiteral("&?"));
   mnuHelpitmAbout = AddMenuItem(mnuHelp, "mnuHelpitmAbout", QStringLiteral("&Acerca de ..."),

@@ -40,62 +40,81 @@ void DM::buildControls() {
   QWidget* w = client();
 
   opt = Place<QGroupBox>(w, "opt", 8, 8, 423, 206, QStringLiteral("Opciones"));
-  sv_cheats = ui::PlaceCheckBox(opt, "sv_cheats", 10, 22, 150, QStringLiteral("Permitir trucos"),
-                     QStringLiteral("Si activas esta casilla el juego no será divertido"));
-  dl = ui::PlaceCheckBox(opt, "dl", 10, 47, 150, QStringLiteral("Permitir downloading"),
-              QStringLiteral("Los clientes pueden bajar mapas, skins, models, sounds, decals, etc "
-                             "..."));
-  mp_flashlight = ui::PlaceCheckBox(opt, "mp_flashlight", 10, 72, 150, QStringLiteral("Activar linterna"),
-                         QStringLiteral("Por si quieres encenderla ;D"));
-  ul = ui::PlaceCheckBox(opt, "ul", 10, 97, 150, QStringLiteral("Permitir uploading"),
-              QStringLiteral("Los clientes pueden subir a tu servidor mapas, skins, models, "
-                             "sounds, decals, etc ..."));
-  mp_autocrosshair = ui::PlaceCheckBox(opt, "mp_autocrosshair", 10, 122, 150, QStringLiteral("Desactivar autoapuntar"),
-                            QStringLiteral("Siempre usa esta opción, para que sea más divertido"));
-  mp_forcerespawn = ui::PlaceCheckBox(opt, "mp_forcerespawn", 10, 147, 150, QStringLiteral("Forzar respawn"),
-                           QStringLiteral("Si está activado el jugador revivirá sin pulsar nada"));
-  chase_active = ui::PlaceCheckBox(opt, "chase_active", 10, 172, 150, QStringLiteral("Vista de seguimiento"),
+  sv_cheats =
+      ui::PlaceCheckBox(opt, "sv_cheats", 10, 22, 150, QStringLiteral("Permitir trucos"),
+                        QStringLiteral("Si activas esta casilla el juego no será divertido"));
+  dl = ui::PlaceCheckBox(
+      opt, "dl", 10, 47, 150, QStringLiteral("Permitir downloading"),
+      QStringLiteral("Los clientes pueden bajar mapas, skins, models, sounds, decals, etc "
+                     "..."));
+  mp_flashlight =
+      ui::PlaceCheckBox(opt, "mp_flashlight", 10, 72, 150, QStringLiteral("Activar linterna"),
+                        QStringLiteral("Por si quieres encenderla ;D"));
+  ul = ui::PlaceCheckBox(
+      opt, "ul", 10, 97, 150, QStringLiteral("Permitir uploading"),
+      QStringLiteral("Los clientes pueden subir a tu servidor mapas, skins, models, "
+                     "sounds, decals, etc ..."));
+  mp_autocrosshair = ui::PlaceCheckBox(
+      opt, "mp_autocrosshair", 10, 122, 150, QStringLiteral("Desactivar autoapuntar"),
+      QStringLiteral("Siempre usa esta opción, para que sea más divertido"));
+  mp_forcerespawn =
+      ui::PlaceCheckBox(opt, "mp_forcerespawn", 10, 147, 150, QStringLiteral("Forzar respawn"),
+                        QStringLiteral("Si está activado el jugador revivirá sin pulsar nada"));
+  chase_active =
+      ui::PlaceCheckBox(opt, "chase_active", 10, 172, 150, QStringLiteral("Vista de seguimiento"),
                         QStringLiteral("Permite seguir a alguien sin estar jugando"));
 
-  maxplayers = Place<QLabel>(opt, "maxplayers", 168, 22, 120, 21, QStringLiteral("Max. jugadores : "));
+  maxplayers =
+      Place<QLabel>(opt, "maxplayers", 168, 22, 120, 21, QStringLiteral("Max. jugadores : "));
   maxplayersvalue = ui::PlaceTextBox(opt, "maxplayersvalue", 290, 22, 40, QStringLiteral("32"), 3);
-  Label1 = Place<QLabel>(opt, "Label1", 168, 47, 120, 21, QStringLiteral("Nombre de tu servidor : "));
+  Label1 =
+      Place<QLabel>(opt, "Label1", 168, 47, 120, 21, QStringLiteral("Nombre de tu servidor : "));
   partyname = ui::PlaceTextBox(opt, "partyname", 290, 47, 123, QStringLiteral("Mi server"), 0);
-  mp_friendlyfire =
-      ui::PlaceCheckBox(opt, "mp_friendlyfire", 168, 72, 245, QStringLiteral("Recibir fuego de compañeros"),
-             QStringLiteral("Los jugadores que estén en el mismo equipo no se podrán dañar"));
-  falldamage = ui::PlaceCheckBox(opt, "falldamage", 168, 97, 245, QStringLiteral("Deshabilitar daño por caidas"),
-                      QStringLiteral("Caidas grandes ;D"));
-  mp_footsteps = ui::PlaceCheckBox(opt, "mp_footsteps", 168, 122, 245, QStringLiteral("Oir pisadas"),
+  mp_friendlyfire = ui::PlaceCheckBox(
+      opt, "mp_friendlyfire", 168, 72, 245, QStringLiteral("Recibir fuego de compañeros"),
+      QStringLiteral("Los jugadores que estén en el mismo equipo no se podrán dañar"));
+  falldamage = ui::PlaceCheckBox(opt, "falldamage", 168, 97, 245,
+                                 QStringLiteral("Deshabilitar daño por caidas"),
+                                 QStringLiteral("Caidas grandes ;D"));
+  mp_footsteps =
+      ui::PlaceCheckBox(opt, "mp_footsteps", 168, 122, 245, QStringLiteral("Oir pisadas"),
                         QStringLiteral("Se oyen si cores, no si andas o vas agachado"));
-  mp_weaponstay = ui::PlaceCheckBox(opt, "mp_weaponstay", 168, 147, 245, QStringLiteral("Armas despues de respawn"),
-                         QStringLiteral("Si sigues con las mismas armas después de morir"));
+  mp_weaponstay = ui::PlaceCheckBox(
+      opt, "mp_weaponstay", 168, 147, 245, QStringLiteral("Armas despues de respawn"),
+      QStringLiteral("Si sigues con las mismas armas después de morir"));
   cl_download_ingame =
-      ui::PlaceCheckBox(opt, "cl_download_ingame", 168, 172, 245, QStringLiteral("Deshabilitar downloading mientras juegas"),
-             QStringLiteral("Si quieres bajarte los decals de los otros jugadores"));
+      ui::PlaceCheckBox(opt, "cl_download_ingame", 168, 172, 245,
+                        QStringLiteral("Deshabilitar downloading mientras juegas"),
+                        QStringLiteral("Si quieres bajarte los decals de los otros jugadores"));
 
   Frame1 = Place<QGroupBox>(w, "Frame1", 8, 222, 423, 190, kFrame1);
   maps = Place<ui::FileList>(Frame1, "maps", 10, 22, 160, 158);
   maps->setPattern(QStringLiteral("*.bsp"));
   Label2 = ui::PlaceText(Frame1, "Label2", 186, 22, 227, 56,
-                        QStringLiteral("Selecciona el primer mapa que quieres jugar. Después "
-                                       "ejecuta \"tovik.cfg\" en la consola."));
-  cmdMapSel = Place<QPushButton>(Frame1, "cmdMapSel", 186, 100, 100, 25, QStringLiteral("Seleccionar"));
+                         QStringLiteral("Selecciona el primer mapa que quieres jugar. Después "
+                                        "ejecuta \"tovik.cfg\" en la consola."));
+  cmdMapSel =
+      Place<QPushButton>(Frame1, "cmdMapSel", 186, 100, 100, 25, QStringLiteral("Seleccionar"));
   SelMap = ui::PlaceTextBox(Frame1, "SelMap", 186, 138, 160, QString(), 0);
 
   param = Place<QGroupBox>(w, "param", 8, 420, 423, 104, QStringLiteral("Parámetros adicionales"));
   sv_gravity = Place<QLabel>(param, "sv_gravity", 10, 22, 110, 21, QStringLiteral("Gravedad : "));
-  sv_gravityvalue = ui::PlaceTextBox(param, "sv_gravityvalue", 122, 22, 60, QStringLiteral("800"), 4,
-                            QStringLiteral("Set the gravity (default : 800)"));
-  sv_maxspectators = Place<QLabel>(param, "sv_maxspectators", 218, 22, 110, 21, QStringLiteral("Max espectadores : "));
-  maxspectatorsvalue = ui::PlaceTextBox(param, "maxspectatorsvalue", 330, 22, 60, QStringLiteral("0"), 4,
-                               QStringLiteral("Set maximum number of spectators"));
+  sv_gravityvalue = ui::PlaceTextBox(param, "sv_gravityvalue", 122, 22, 60, QStringLiteral("800"),
+                                     4, QStringLiteral("Set the gravity (default : 800)"));
+  sv_maxspectators = Place<QLabel>(param, "sv_maxspectators", 218, 22, 110, 21,
+                                   QStringLiteral("Max espectadores : "));
+  maxspectatorsvalue =
+      ui::PlaceTextBox(param, "maxspectatorsvalue", 330, 22, 60, QStringLiteral("0"), 4,
+                       QStringLiteral("Set maximum number of spectators"));
   fraglimit = Place<QLabel>(param, "fraglimit", 10, 48, 110, 21, QStringLiteral("Límite frags: "));
-  fraglimitvalue = ui::PlaceTextBox(param, "fraglimitvalue", 122, 48, 60, QStringLiteral("0"), 4,
-                           QStringLiteral("Set the frag limit. Type \"0\" for no frag limit"));
-  timelimit = Place<QLabel>(param, "timelimit", 218, 48, 110, 21, QStringLiteral("Límite de tiempo :"));
-  timelimitvalue = ui::PlaceTextBox(param, "timelimitvalue", 330, 48, 60, QStringLiteral("0"), 4,
-                           QStringLiteral("Set the time limit. Type \"0\" for no time limit"));
+  fraglimitvalue =
+      ui::PlaceTextBox(param, "fraglimitvalue", 122, 48, 60, QStringLiteral("0"), 4,
+                       QStringLiteral("Set the frag limit. Type \"0\" for no frag limit"));
+  timelimit =
+      Place<QLabel>(param, "timelimit", 218, 48, 110, 21, QStringLiteral("Límite de tiempo :"));
+  timelimitvalue =
+      ui::PlaceTextBox(param, "timelimitvalue", 330, 48, 60, QStringLiteral("0"), 4,
+                       QStringLiteral("Set the time limit. Type \"0\" for no time limit"));
   maxping = Place<QLabel>(param, "maxping", 10, 74, 110, 21, QStringLiteral("Max. ping : "));
   maxpingvalue = ui::PlaceTextBox(param, "maxpingvalue", 122, 74, 60, QStringLiteral("500"), 4);
   password = Place<ui::CheckBox>(param, "password", 218, 74, 110, 21, QStringLiteral("Clave :"));

@@ -14,13 +14,13 @@ namespace tovik::server {
 using ui::Place;
 
 // The class's own name hides QObject::connect here, hence QObject::connect below.
-connect::connect()
-    : ui::Form(QStringLiteral("Utilidad de conexión Half-Life ")) {
+connect::connect() : ui::Form(QStringLiteral("Utilidad de conexión Half-Life ")) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   QWidget* w = client();
 
-  Frame1 = Place<QGroupBox>(w, "Frame1", 8, 6, 206, 90, QStringLiteral("Información del servidor : "));
+  Frame1 =
+      Place<QGroupBox>(w, "Frame1", 8, 6, 206, 90, QStringLiteral("Información del servidor : "));
   Label1 = Place<QLabel>(Frame1, "Label1", 10, 26, 0, 21, QStringLiteral("Dirección IP : "));
   Label1->adjustSize();
   Label1->move(10, 26 + (21 - Label1->height()) / 2);

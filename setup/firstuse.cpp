@@ -18,8 +18,7 @@ using ui::PlaceText;
 
 // -- firstuse1: welcome -------------------------------------------------------------------------
 
-firstuse1::firstuse1()
-    : DialogForm(QStringLiteral("Bienvenido al Tovik!"), false) {
+firstuse1::firstuse1() : DialogForm(QStringLiteral("Bienvenido al Tovik!"), false) {
   QWidget* w = client();
   Picture1 = PlacePicture(w, "Picture1", 8, 8, 137, 253, QStringLiteral("welcome"));
   Label1 = PlaceText(w, "Label1", 160, 24, 352, 45,
@@ -37,8 +36,7 @@ void firstuse1::cmdNext_Click() {
 
 // -- firstuse2: nick and clan ---------------------------------------------------------------------
 
-firstuse2::firstuse2()
-    : DialogForm(QStringLiteral("Nombre y organización"), false) {
+firstuse2::firstuse2() : DialogForm(QStringLiteral("Nombre y organización"), false) {
   QWidget* w = client();
   Picture1 = PlacePicture(w, "Picture1", 8, 8, 137, 253, QStringLiteral("name"));
   Label1 = PlaceText(w, "Label1", 160, 24, 352, 30,
@@ -73,8 +71,7 @@ void firstuse2::cmdNext_Click() {
 
 // -- firstusedone: completion ---------------------------------------------------------------------
 
-firstusedone::firstusedone()
-    : DialogForm(QStringLiteral("Configuración "), false) {
+firstusedone::firstusedone() : DialogForm(QStringLiteral("Configuración "), false) {
   QWidget* w = client();
   Picture1 = PlacePicture(w, "Picture1", 8, 8, 0, 0, QStringLiteral("done"));
   Label1 = PlaceText(w, "Label1", 160, 20, 352, 28, QStringLiteral("Completado"));
@@ -84,7 +81,8 @@ firstusedone::firstusedone()
   Label1->setFont(heading);
   Label2 = PlaceText(w, "Label2", 160, 64, 352, 34,
                      QStringLiteral("La configuración del Tovik se ha completado con éxito."));
-  Label3 = PlaceText(w, "Label3", 160, 104, 352, 20, QStringLiteral("Ahora se ejecutará el Tovik."));
+  Label3 =
+      PlaceText(w, "Label3", 160, 104, 352, 20, QStringLiteral("Ahora se ejecutará el Tovik."));
   cmdFinish = PlaceButton(w, "cmdFinish", 423, 236, 89, 25, QStringLiteral("&Terminar"));
   connect(cmdFinish, &QPushButton::clicked, this, &firstusedone::cmdFinish_Click);
   finish(kPageWidth, kPageHeight, cmdFinish, cmdFinish);

@@ -39,8 +39,10 @@ PathsForm::PathsForm(const QString& caption, const Captions& captions, int left)
   txtMaps = Place<QLineEdit>(frmHLC, "txtMaps", 8, 84, 272, 21);
   cmdMaps = PlaceButton(frmHLC, "cmdMaps", 288, 83, 56, 23, QStringLiteral("Buscar"));
   chkTFC = Place<ui::CheckBox>(w, "chkTFC", left + 8, 130, 336, 21, captions.chkTFC);
-  frmTFC = Place<QGroupBox>(w, "frmTFC", left, 156, 352, 70, QStringLiteral("Team Fortress Classic "));
-  tfcCaption = Place<QLabel>(frmTFC, "tfcCaption", 8, 20, 272, 17, QStringLiteral("Directorio de mapas TFC : "));
+  frmTFC =
+      Place<QGroupBox>(w, "frmTFC", left, 156, 352, 70, QStringLiteral("Team Fortress Classic "));
+  tfcCaption = Place<QLabel>(frmTFC, "tfcCaption", 8, 20, 272, 17,
+                             QStringLiteral("Directorio de mapas TFC : "));
   TFCmaps = Place<QLineEdit>(frmTFC, "TFCmaps", 8, 38, 272, 21);
   cmdTFCMaps = PlaceButton(frmTFC, "cmdTFCMaps", 288, 37, 56, 23, QStringLiteral("Buscar"));
   Label1->setBuddy(program);

@@ -77,14 +77,12 @@ void PickerForm::Command2_Click() {
   ui::Forms::current().unload(this);
 }
 
-DirMaps::DirMaps()
-    : PickerForm(QStringLiteral("Half-Life"), Picker::DirMaps) {}
+DirMaps::DirMaps() : PickerForm(QStringLiteral("Half-Life"), Picker::DirMaps) {}
 
-DirMapsTFC::DirMapsTFC()
-    : PickerForm(QStringLiteral("Half-Life"), Picker::DirMapsTFC) {}
+DirMapsTFC::DirMapsTFC() : PickerForm(QStringLiteral("Half-Life"), Picker::DirMapsTFC) {}
 
 configtfc::configtfc()
-    : PickerForm( QStringLiteral("Configuración inicial - directorio de mapas de TFC"),
+    : PickerForm(QStringLiteral("Configuración inicial - directorio de mapas de TFC"),
                  Picker::configtfc) {}
 
 }  // namespace tovik::setup

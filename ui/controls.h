@@ -47,8 +47,7 @@ inline constexpr int kLineHeight = 21;
 // `parent` at a design position and size (logical pixels); `args` go to T's constructor before
 // the parent.
 template <class T, class... Args>
-T* Place(QWidget* parent, const char* name, int x, int y, int width, int height,
-         Args&&... args) {
+T* Place(QWidget* parent, const char* name, int x, int y, int width, int height, Args&&... args) {
   T* control = new T(std::forward<Args>(args)..., parent);
   if (name) control->setObjectName(QLatin1StringView(name));
   control->setGeometry(x, y, width, height);

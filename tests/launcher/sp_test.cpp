@@ -4,8 +4,8 @@
 #include <QTest>
 #include <fstream>
 
-#include "launcher/sp.h"
 #include "about/frmAbout.h"
+#include "launcher/sp.h"
 #include "server/connect.h"
 #include "setup/paths_form.h"
 #include "tests/support/input.h"
@@ -202,7 +202,8 @@ TEST_F(SpTest, LaunchChangesIntoTheGameFolderAndStartsMaximised) {
   EXPECT_EQ(game.calls[1].style, WindowStyle::MaximizedFocus);
   EXPECT_TRUE(messages.shown.empty());
   settle();
-  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>()) << "without close-after-launch the window stays";
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>())
+      << "without close-after-launch the window stays";
 
   test::Click(w->launch);
   EXPECT_EQ(game.started().size(), 2u) << "each click starts another game";

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <functional>
 
+#include "core/settings/codepage.h"
 #include "launcher/sp.h"
 #include "server/DM.h"
-#include "core/settings/codepage.h"
 #include "settings/settings.h"
 #include "tests/support/input.h"
 #include "tests/support/row_name.h"

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "launcher/sp.h"
-#include "tests/setup/setup_test.h"
 #include "setup/paths_form.h"
 #include "setup/pickers.h"
+#include "tests/setup/setup_test.h"
 #include "tests/support/row_name.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"
@@ -209,7 +209,8 @@ TEST_F(ConfigTest, FailedWritesShowOneMessageAndStillReturn) {
                           [](const test::ShownMessage& m) { return m.style == ui::vbCritical; }),
             1)
       << "one message for four failed writes";
-  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>()) << "the window still returns to the main window";
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>())
+      << "the window still returns to the main window";
 }
 
 }  // namespace

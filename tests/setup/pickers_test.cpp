@@ -6,10 +6,10 @@
 #include <QPointer>
 #include <QTest>
 
-#include "tests/setup/setup_test.h"
 #include "setup/firstuse.h"
 #include "setup/paths_form.h"
 #include "setup/pickers.h"
+#include "tests/setup/setup_test.h"
 #include "tests/support/row_name.h"
 #include "ui/msgbox.h"
 
@@ -31,9 +31,13 @@ class PickerTest : public test::SetupTest {
         "tfcmaps=t\r\n");
   }
 
-  PathsForm* opener(const QString& name) { return qobject_cast<PathsForm*>(forms->showByName(name)); }
+  PathsForm* opener(const QString& name) {
+    return qobject_cast<PathsForm*>(forms->showByName(name));
+  }
 
-  PickerForm* picker(const QString& name) { return qobject_cast<PickerForm*>(forms->findByName(name)); }
+  PickerForm* picker(const QString& name) {
+    return qobject_cast<PickerForm*>(forms->findByName(name));
+  }
 
   // A map folder box of `window` by its name.
   static QLineEdit* box(PathsForm* window, const QString& name) {

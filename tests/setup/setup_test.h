@@ -52,7 +52,6 @@ class SetupTest : public WindowTest {
     return QString::fromStdString(path.string());
   }
 
-
   // Moves the picker's folder list into each named subfolder in turn, by double clicks.
   void openFolders(setup::PickerForm* picker, const QStringList& names) {
     setup::FolderList* list = picker->rep;

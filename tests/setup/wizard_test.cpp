@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "launcher/sp.h"
-#include "tests/setup/setup_test.h"
 #include "setup/firstuse.h"
 #include "setup/paths_form.h"
 #include "setup/pickers.h"
+#include "tests/setup/setup_test.h"
 #include "tests/support/row_name.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"

@@ -157,7 +157,8 @@ TEST_F(FormsTest, NamesThatDoNotMatchTheRegistryStopTheProgram) {
   EXPECT_DEATH(forms->showByName("DirMap"), "no window is registered as \"DirMap\"");
   EXPECT_DEATH(forms->findByName("On"), "no window is registered as \"On\"");
   EXPECT_DEATH(forms->unloadByName(""), "no window is registered");
-  EXPECT_DEATH(forms->add("two", [] { return new Impostor; }), "\"two\" is empty or registered twice");
+  EXPECT_DEATH(forms->add("two", [] { return new Impostor; }),
+               "\"two\" is empty or registered twice");
   EXPECT_DEATH(forms->find<Impostor>(), "\"one\" is of another class");
 }
 

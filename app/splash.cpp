@@ -60,7 +60,7 @@ void splash::load() {
 }
 
 void splash::timer_Timer() {
-  const QString firstUse = ui::ReadSetting(QStringLiteral("MISC"), QStringLiteral("firstuse"));
+  const QString firstUse = ui::ReadSetting(ini::kFirstuse);
   ui::Forms& forms = ui::Forms::current();
   if (firstUse == QLatin1String("yes"))
     forms.moveTo<setup::firstuse1>(this);

@@ -153,7 +153,7 @@ void DM::buildMenus() {
 }
 
 void DM::load() {
-  maps->setPath(ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("maps")));
+  maps->setPath(ui::ReadSetting(ini::kMaps));
   ui::SetTextBoxLook(passwordvalue, false, ui::DisabledGrey::Darker);
 }
 
@@ -197,7 +197,7 @@ void DM::cmdHelp_Click() {
   ui::MsgBox(QStringLiteral("El Configurador de tu servidor Half-Life te permite cambiar las "
                             "opciones de tu servidor. Cuando pulsas save, el archivo tovik.cfg se "
                             "crea en ") +
-                 ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("valve")) +
+                 ui::ReadSetting(ini::kValve) +
                  QStringLiteral(". Para usarlo, lanza un servidor, luego escribe exec tovik.cfg "
                                 "en la consola."),
              ui::vbInformation, QStringLiteral("Ayuda"));
@@ -265,8 +265,7 @@ bool DM::writeScript() {
 void DM::save_Click() {
   if (!validate(Button::Save) || !writeScript()) return;
   ui::MsgBox(QStringLiteral("Tu archivo tovik.cfg ha sido salvado en ") +
-                 ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("valve"),
-                                 QStringLiteral("error!"), 100),
+                 ui::ReadSetting(ini::kSavedValve),
              ui::vbInformation, QStringLiteral("Por favor, toma nota"));
 }
 
@@ -277,8 +276,7 @@ void DM::Command1_Click() {
                QStringLiteral("No hay ningún mapa seleccionado"));
     return;
   }
-  const QString program = ui::ReadSetting(QStringLiteral("gamedir"), QStringLiteral("program"),
-                                          QStringLiteral("error!"), 200);
+  const QString program = ui::ReadSetting(ini::kServerProgram);
   ui::StartGame(DeathmatchCommand(program.toStdString(), SelMap->text().toStdString()),
                 WindowStyle::MaximizedFocus);
 }

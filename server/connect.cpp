@@ -34,7 +34,6 @@ connect::connect() : ui::Form(QStringLiteral("Utilidad de conexión Half-Life ")
   sv_port->setBuddy(port);
 
   close = Place<ui::CheckBox>(w, "close", 10, 112, 90, 21, QStringLiteral("Cerrar"));
-  close->setToolTip(QStringLiteral("Cierra esta ventana al lanzar el juego"));
   cmdLaunch = Place<QPushButton>(w, "cmdLaunch", 134, 110, 80, 25, QStringLiteral("Lanzar"));
 
   std::tie(mnuFile, mnuFileitmTovik) =

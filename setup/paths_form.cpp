@@ -8,6 +8,7 @@
 #include "setup/pickers.h"
 #include "setup/pictures.h"
 #include "setup/settings_writer.h"
+#include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/msgbox.h"
 #include "ui/services.h"
@@ -53,9 +54,9 @@ QLineEdit* PathsForm::box(PathsBox which) const {
 PathsEntry PathsForm::entry() const {
   PathsEntry e;
   e.tfc = chkTFC->value();
-  e.program = program->text().toStdString();
-  e.maps = txtMaps->text().toStdString();
-  e.tfcmaps = TFCmaps->text().toStdString();
+  e.program = ui::BytesFromText(program->text());
+  e.maps = ui::BytesFromText(txtMaps->text());
+  e.tfcmaps = ui::BytesFromText(TFCmaps->text());
   return e;
 }
 
@@ -122,7 +123,9 @@ void firstuseconfig::cmdMaps_Click() {
 }
 
 void firstuseconfig::cmdTFCMaps_Click() {
-  openedPicker(ui::Forms::current().show<configtfc>());
+  // Known as the opener before it shows, so that it opens beside this window.
+  openedPicker(ui::Forms::current().load<configtfc>());
+  ui::Forms::current().show<configtfc>();
 }
 
 void firstuseconfig::cmdPrev_Click() {
@@ -161,16 +164,18 @@ config::config()
 }
 
 void config::cmdMaps_Click() {
+  // Known as the opener before it shows, so that it opens beside this window.
+  openedPicker(ui::Forms::current().load<DirMaps>());
   PickerForm* picker = ui::Forms::current().show<DirMaps>();
   if (!picker) return;
-  openedPicker(picker);
   picker->setWindowTitle(QStringLiteral("Selecciona el directorio de mapas"));
 }
 
 void config::cmdTFCMaps_Click() {
+  // Known as the opener before it shows, so that it opens beside this window.
+  openedPicker(ui::Forms::current().load<DirMapsTFC>());
   PickerForm* picker = ui::Forms::current().show<DirMapsTFC>();
   if (!picker) return;
-  openedPicker(picker);
   picker->setWindowTitle(QStringLiteral("Dónde tienes los mapas de TFC ?"));
 }
 

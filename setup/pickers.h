@@ -30,6 +30,7 @@ class PickerForm : public ui::DialogForm {
  protected:
   PickerForm(const QString& caption, Picker kind);
   void load() override;
+  void placeOnShow() override;
 
  private:
   void drve_Change();

@@ -10,6 +10,7 @@
 #include "setup/pickers.h"
 #include "tests/setup/setup_test.h"
 #include "tests/support/row_name.h"
+#include "ui/file_names.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"
 
@@ -112,6 +113,34 @@ TEST_F(ConfigTest, OkKeepsTheDerivedKeysAndWritesTheTfcFolderUnticked) {
                 "/\r\n");
   EXPECT_TRUE(messages.shown.empty());
 }
+
+#ifndef _WIN32
+TEST_F(ConfigTest, PickedFolderWithAnyBytesIsWrittenAsItsBytes) {
+  const struct {
+    const char* name;
+    std::string folder;
+  } rows[] = {
+      {"latin1", "caf\xE9"},
+      {"utf8", "M\xC3\xBAsica"},
+      {"stray bytes", "a\x80\xFF"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    makeFolder("drives/c/" + row.folder, {});
+    auto* window = show<config>();
+    test::Click(window->cmdMaps);
+    auto* picker = find<DirMaps>();
+    ASSERT_NE(picker, nullptr);
+    openFolders(picker, {ui::TextFromBytes(row.folder)});
+    test::Click(picker->Command1);
+    test::Click(window->cmdOK);
+    settle();
+    const std::string ini = readIni();
+    const std::string line = "\r\nmaps=" + ui::BytesFromText(driveC) + row.folder + "\r\n";
+    EXPECT_NE(ini.find(line), std::string::npos) << ini;
+  }
+}
+#endif
 
 TEST_F(ConfigTest, CancelLeavesTheFileAsItWas) {
   writeIni(configured());

@@ -1,6 +1,7 @@
 // Tovik: a front end for Half-Life and Team Fortress Classic.
 #include <QApplication>
 
+#include "app/splash.h"
 #include "app/windows.h"
 #include "ui/forms.h"
 #include "ui/look.h"
@@ -13,6 +14,6 @@ int main(int argc, char* argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
   tovik::ui::Forms forms;
   tovik::app::RegisterWindows(forms);
-  forms.show(QStringLiteral("splash"));
+  forms.show<tovik::app::splash>();
   return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 
 #include "core/settings/codepage.h"
 #include "settings/settings.h"
+#include "ui/failure_text.h"
 #include "ui/msgbox.h"
 
 namespace tovik::ui {
@@ -19,14 +20,13 @@ SettingsWrites::~SettingsWrites() {
 
 bool SettingsWrites::write(const QString& cat, const QString& cle,
                            const std::optional<QString>& value) {
-  std::string error;
   const std::optional<std::string> bytes =
       value ? std::optional<std::string>(value->toStdString()) : std::nullopt;
-  const bool ok = WritePPS(cat.toStdString(), cle.toStdString(),
-                           bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
-                           SettingsPath(), &error);
-  if (!ok && reason_.isEmpty()) reason_ = QString::fromStdString(error);
-  return ok;
+  const Result<void> written =
+      WritePPS(cat.toStdString(), cle.toStdString(),
+               bytes ? std::optional<std::string_view>(*bytes) : std::nullopt, SettingsPath());
+  if (!written && reason_.isEmpty()) reason_ = FailureReason(written.error());
+  return written.ok();
 }
 
 void SettingsWrites::report() {

@@ -13,7 +13,7 @@ QString ReadSetting(const QString& cat, const QString& cle,
                     const QString& def = QStringLiteral("error"), int max = 100);
 
 // Collects the settings writes of one click; a failure shows one error message (error icon)
-// naming the settings file and the system's reason, however many writes failed.
+// naming the settings file and the reason in Spanish, however many writes failed.
 class SettingsWrites {
  public:
   SettingsWrites() = default;

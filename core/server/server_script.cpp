@@ -64,8 +64,9 @@ ScriptResult WriteServerScript(const ServerOptions& options,
       return result;
     }
   }
-  result.ok =
-      ReplaceFileContents(PathFromUtf8(result.path), ServerScriptBytes(options), &result.error);
+  const Result<void> written = ReplaceFileContents(PathFromUtf8(result.path), ServerScriptBytes(options));
+  result.ok = written.ok();
+  if (!written) result.error = written.error().system.message();
   return result;
 }
 

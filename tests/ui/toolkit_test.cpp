@@ -90,7 +90,7 @@ TEST_F(ToolkitTest, SettingsWritesReportAFailureOncePerClick) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
   EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(ini().string())));
-  EXPECT_TRUE(messages.shown[0].text.contains("directory", Qt::CaseInsensitive));
+  EXPECT_TRUE(messages.shown[0].text.contains("es una carpeta, no un archivo"));
 
   std::filesystem::remove(ini());
   {

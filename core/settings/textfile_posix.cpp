@@ -173,16 +173,17 @@ Result<std::string> ReadAll(int fd, const struct stat& info, const fs::path& fil
   return bytes;
 }
 
-// Opens `file` without waiting (a FIFO would wait for a writer), after checking that it is a
-// regular file; std::nullopt when there is none.
-Result<std::optional<std::pair<Fd, struct stat>>> OpenRegular(const fs::path& file, int flags) {
+// Opens `target` without waiting (a FIFO would wait for a writer), after checking that it is a
+// regular file; std::nullopt when there is none. Errors name `file`, the path asked for.
+Result<std::optional<std::pair<Fd, struct stat>>> OpenRegular(const fs::path& target, int flags,
+                                                              const fs::path& file) {
   struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) {
+  if (::stat(target.c_str(), &info) != 0) {
     if (errno == ENOENT) return std::optional<std::pair<Fd, struct stat>>();
     return SystemError(errno, file);
   }
   if (auto refused = RefuseNonRegular(info, file)) return *refused;
-  Fd fd(::open(file.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  Fd fd(::open(target.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!fd.valid()) {
     if (errno == ENOENT) return std::optional<std::pair<Fd, struct stat>>();
     return SystemError(errno, file);
@@ -346,7 +347,7 @@ Result<void> Update(const fs::path& file, const FileChange* change, const std::s
   const FolderLock lock(folder, LOCK_EX);
   if (lock.busy()) return SystemError(EBUSY, file);
 
-  auto opened = OpenRegular(target, O_RDWR);
+  auto opened = OpenRegular(target, O_RDWR, file);
   if (!opened) return opened.error();  // what stands in the way of the write
   std::optional<Existing> old;
   if (auto& found = opened.value()) {
@@ -393,7 +394,7 @@ Result<std::optional<std::string>> ReadWholeFile(const fs::path& file) {
   const Result<fs::path> resolved = FollowLinks(file);
   if (!resolved) return resolved.error();
   const FolderLock lock(FolderOf(*resolved), LOCK_SH);  // not locked: read all the same
-  const auto opened = OpenRegular(*resolved, O_RDONLY);
+  const auto opened = OpenRegular(*resolved, O_RDONLY, file);
   if (!opened) return opened.error();
   const auto& found = opened.value();
   if (!found) return std::optional<std::string>();

@@ -2,6 +2,7 @@
 // modes, folders that let no file in, files that are no files or too large, crashes in the
 // middle of a write and two Tovik processes writing at once.
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -318,6 +319,37 @@ TEST_P(SettingsFilesTable, WriteLeavesTheFileSystemRight) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, SettingsFilesTable, ::testing::ValuesIn(kFilesCases),
                          tovik::test::RowName());
+
+// A user who may write another user's file (through its group) but may not give a new file
+// that owner: the file is rewritten in place and stays the other user's.
+TEST_F(SettingsFiles, FileOfAnotherUserWrittenThroughItsGroupKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs two users: run as the administrator";
+  Put(ini(), kBefore);
+  ASSERT_EQ(::chown(ini().c_str(), 0, 65534), 0);
+  fs::permissions(ini(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::group_write);
+  fs::permissions(dir_, fs::perms::all);  // the user may add files to the folder
+  const ino_t inode = StatOf(ini()).st_ino;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The user nobody, a member of the group nogroup only.
+    const gid_t groups[] = {65534};
+    if (::setgroups(1, groups) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    ::_exit(WritePPS("A", "k", "2", ini()) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "1: the write failed, 2: could not become another user";
+  EXPECT_EQ(Bytes(ini()), kAfter);
+  const struct stat info = StatOf(ini());
+  EXPECT_EQ(info.st_ino, inode) << "rewritten in place";
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(info.st_mode & 07777, 0660u);
+  EXPECT_EQ(Leftovers(dir_), 0u);
+}
 
 // Reads give the real reason: what ReadWholeFile reports for each kind of path.
 TEST_F(SettingsFiles, ReadsReportTheRealReason) {

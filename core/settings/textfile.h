@@ -17,7 +17,7 @@ inline constexpr std::uintmax_t kMaxTextFileSize = std::uintmax_t{64} << 20;
 
 // Reads the whole file as bytes; std::nullopt when there is no such file. Only a regular file
 // is read, and the read never waits: a FIFO, a device or a folder is refused at once
-// (Fault::NotRegularFile, or the system's "is a directory"), a file past kMaxTextFileSize
+// (Fault::NotAFile, or the system's "is a directory"), a file past kMaxTextFileSize
 // with Fault::TooLarge.
 Result<std::optional<std::string>> ReadWholeFile(const std::filesystem::path& file);
 

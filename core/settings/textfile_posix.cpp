@@ -146,7 +146,7 @@ bool WriteAllAt(int fd, const std::string& bytes) {
 // Checks what stands at `info` before it is opened: only a regular file is read.
 std::optional<Error> RefuseNonRegular(const struct stat& info, const fs::path& file) {
   if (S_ISDIR(info.st_mode)) return SystemError(EISDIR, file);
-  if (!S_ISREG(info.st_mode)) return Error::Of(Fault::NotRegularFile, PathToUtf8(file));
+  if (!S_ISREG(info.st_mode)) return Error::Of(Fault::NotAFile, PathToUtf8(file));
   return std::nullopt;
 }
 

@@ -167,7 +167,7 @@ Result<std::optional<std::string>> ReadWholeFile(const fs::path& file) {
     HANDLE handle;
     ~Closer() { CloseHandle(handle); }
   } closer{handle};
-  if (GetFileType(handle) != FILE_TYPE_DISK) return Error::Of(Fault::NotRegularFile, PathToUtf8(file));
+  if (GetFileType(handle) != FILE_TYPE_DISK) return Error::Of(Fault::NotAFile, PathToUtf8(file));
   LARGE_INTEGER size{};
   if (GetFileSizeEx(handle, &size) && static_cast<std::uintmax_t>(size.QuadPart) > kMaxTextFileSize)
     return Error::Of(Fault::TooLarge, PathToUtf8(file));

@@ -233,14 +233,14 @@ const FilesCase kFilesCases[] = {
      [](const fs::path&, const fs::path& ini) { EXPECT_FALSE(fs::exists(ini)); }},
     {"FIFO is refused at once",
      [](const fs::path&, const fs::path& ini) { return ::mkfifo(ini.c_str(), 0644) == 0; },
-     std::nullopt, Fault::NotRegularFile,
+     std::nullopt, Fault::NotAFile,
      [](const fs::path&, const fs::path& ini) { EXPECT_TRUE(fs::is_fifo(ini)); }},
     {"device is refused",
      [](const fs::path&, const fs::path& ini) {
        fs::create_symlink("/dev/zero", ini);
        return true;
      },
-     std::nullopt, Fault::NotRegularFile,
+     std::nullopt, Fault::NotAFile,
      [](const fs::path&, const fs::path& ini) { EXPECT_TRUE(fs::is_symlink(ini)); }},
     {"sparse file of a terabyte is refused",
      [](const fs::path&, const fs::path& ini) {
@@ -367,7 +367,7 @@ TEST_F(SettingsFiles, ReadsReportTheRealReason) {
     Fault fault;
     std::optional<std::errc> system;
   } rows[] = {
-      {"fifo", Fault::NotRegularFile, std::nullopt},
+      {"fifo", Fault::NotAFile, std::nullopt},
       {"folder", Fault::System, std::errc::is_a_directory},
       {"big", Fault::TooLarge, std::nullopt},
       {"link-to-big", Fault::TooLarge, std::nullopt},

@@ -64,7 +64,8 @@ ScriptResult WriteServerScript(const ServerOptions& options,
       return result;
     }
   }
-  const Result<void> written = ReplaceFileContents(PathFromUtf8(result.path), ServerScriptBytes(options));
+  const Result<void> written =
+      ReplaceFileContents(PathFromUtf8(result.path), ServerScriptBytes(options));
   result.ok = written.ok();
   if (!written) result.error = written.error().system.message();
   return result;

@@ -22,7 +22,11 @@ inline std::size_t Utf8PrefixLength(std::string_view bytes, std::size_t count) {
   std::size_t pos = 0;
   for (std::size_t chars = 0; chars < count && pos < bytes.size(); ++chars) {
     const auto lead = static_cast<unsigned char>(bytes[pos]);
-    const std::size_t width = lead < 0xC2 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 1;
+    const std::size_t width = lead < 0xC2   ? 1
+                              : lead < 0xE0 ? 2
+                              : lead < 0xF0 ? 3
+                              : lead < 0xF5 ? 4
+                                            : 1;
     std::size_t n = 1;
     while (n < width && pos + n < bytes.size() &&
            (static_cast<unsigned char>(bytes[pos + n]) & 0xC0) == 0x80)

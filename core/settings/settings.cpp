@@ -78,7 +78,8 @@ void AppendUtf16(std::string& out, std::uint32_t unit) {
 }
 
 FileText Decode(std::string bytes) {
-  if (bytes.substr(0, kUtf16Bom.size()) != kUtf16Bom) return {Encoding::CodePage, std::move(bytes), {}};
+  if (bytes.substr(0, kUtf16Bom.size()) != kUtf16Bom)
+    return {Encoding::CodePage, std::move(bytes), {}};
   FileText file{Encoding::Utf16Le, {}, {}};
   const std::size_t end = bytes.size() - (bytes.size() % 2);
   file.text.reserve(end);
@@ -254,8 +255,8 @@ std::string FromBuffer(std::string_view copied, std::int32_t max, Encoding encod
   if (max <= 1) return {};
   const std::size_t room = static_cast<std::size_t>(max) - 1;
   const bool codePage = encoding == Encoding::CodePage;
-  copied = copied.substr(
-      0, codePage ? tovik::CodePagePrefixLength(copied, room) : tovik::Utf8PrefixLength(copied, room));
+  copied = copied.substr(0, codePage ? tovik::CodePagePrefixLength(copied, room)
+                                     : tovik::Utf8PrefixLength(copied, room));
   while (!copied.empty() && copied.front() == ' ') copied.remove_prefix(1);
   return codePage ? tovik::FromSystemCodePage(copied) : std::string(copied);
 }
@@ -347,7 +348,8 @@ std::string GetPPS(std::string_view cat, std::string_view cle, std::string_view 
   if (!read) return FromBuffer(defView, max, Encoding::CodePage);
   const FileText text = Decode(std::move(read.value()).value_or(std::string()));
 
-  const Lookup found = Find(text.text, ToFile(text.encoding, cat), ToFile(text.encoding, cle), false);
+  const Lookup found =
+      Find(text.text, ToFile(text.encoding, cat), ToFile(text.encoding, cle), false);
   if (found.keys.empty()) return FromBuffer(StripQuotes(defView), max, Encoding::CodePage);
   const Line& line = found.keys.front();
   const auto key =

@@ -161,7 +161,8 @@ Result<std::string> ReadAll(int fd, const struct stat& info, const fs::path& fil
       if (bytes.size() > kMaxTextFileSize) return Error::Of(Fault::TooLarge, PathToUtf8(file));
       bytes.resize(bytes.size() + 4096);
     }
-    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    const ssize_t n =
+        ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return SystemError(errno, file);
@@ -212,8 +213,7 @@ bool IsTempName(std::string_view name, std::string_view prefix) {
 
 std::string RandomTempName(const fs::path& file) {
   static std::mt19937 random{std::random_device{}() ^ static_cast<unsigned>(::getpid())};
-  static constexpr char kChars[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::string name = TempPrefix(file);
   for (std::size_t i = 0; i < kTempSuffix; ++i) name += kChars[random() % (sizeof kChars - 1)];
   return name;

@@ -60,7 +60,8 @@ class FileMutex {
     std::error_code ec;
     std::wstring key = fs::absolute(file, ec).wstring();
     CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
-    const std::wstring name = L"Local\\tovik-file-" + std::to_wstring(std::hash<std::wstring>{}(key));
+    const std::wstring name =
+        L"Local\\tovik-file-" + std::to_wstring(std::hash<std::wstring>{}(key));
     handle_ = CreateMutexW(nullptr, FALSE, name.c_str());
     if (!handle_) return;
     const DWORD waited = WaitForSingleObject(handle_, 2000);
@@ -175,7 +176,8 @@ Result<std::optional<std::string>> ReadWholeFile(const fs::path& file) {
   char chunk[65536];
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(handle, chunk, sizeof chunk, &got, nullptr)) return WindowsError(GetLastError(), file);
+    if (!ReadFile(handle, chunk, sizeof chunk, &got, nullptr))
+      return WindowsError(GetLastError(), file);
     if (got == 0) break;
     bytes.append(chunk, got);
     if (bytes.size() > kMaxTextFileSize) return Error::Of(Fault::TooLarge, PathToUtf8(file));

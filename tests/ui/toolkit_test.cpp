@@ -124,7 +124,8 @@ TEST_F(ToolkitTest, SettingsWriteFailuresAreWordedInSpanish) {
        "MISC", "user", "Gordon", "no tienes permiso"},
       {"FIFO", [this] { ASSERT_EQ(::mkfifo(ini().c_str(), 0644), 0); }, "MISC", "user", "Gordon",
        "no es un archivo normal"},
-      {"file past the size read", [this] {
+      {"file past the size read",
+       [this] {
          std::ofstream(ini()) << "[MISC]\r\n";
          std::filesystem::resize_file(ini(), std::uintmax_t{1} << 30);
        },

@@ -202,11 +202,9 @@ const FilesCase kFilesCases[] = {
        return true;
      },
      std::nullopt, std::nullopt,
-     [](const fs::path&, const fs::path& ini) {
-       EXPECT_EQ(StatOf(ini).st_mode & 07777, 0640u);
-     }},
-    {"new file gets the usual mode",
-     [](const fs::path&, const fs::path&) { return true; }, std::nullopt, std::nullopt,
+     [](const fs::path&, const fs::path& ini) { EXPECT_EQ(StatOf(ini).st_mode & 07777, 0640u); }},
+    {"new file gets the usual mode", [](const fs::path&, const fs::path&) { return true; },
+     std::nullopt, std::nullopt,
      [](const fs::path&, const fs::path& ini) {
        const mode_t mask = ::umask(0);
        ::umask(mask);
@@ -263,9 +261,8 @@ const FilesCase kFilesCases[] = {
     {"stale temporary files of Tovik's are removed, others kept",
      [](const fs::path& dir, const fs::path& ini) {
        Put(ini, kBefore);
-       for (const char* name :
-            {".tovik.ini.Ab12Cd", ".tovik.ini.zzzzzz", ".tovik.ini.keep", ".tovik.ini.Ab12C!",
-             ".other.ini.Ab12Cd", "tovik.ini.Ab12Cd"})
+       for (const char* name : {".tovik.ini.Ab12Cd", ".tovik.ini.zzzzzz", ".tovik.ini.keep",
+                                ".tovik.ini.Ab12C!", ".other.ini.Ab12Cd", "tovik.ini.Ab12Cd"})
          Put(dir / name, "half a file");
        return true;
      },
@@ -274,27 +271,26 @@ const FilesCase kFilesCases[] = {
        EXPECT_EQ(Bytes(ini), kAfter);
        EXPECT_FALSE(fs::exists(dir / ".tovik.ini.Ab12Cd"));
        EXPECT_FALSE(fs::exists(dir / ".tovik.ini.zzzzzz"));
-       for (const char* kept : {".tovik.ini.keep", ".tovik.ini.Ab12C!", ".other.ini.Ab12Cd",
-                                "tovik.ini.Ab12Cd"})
+       for (const char* kept :
+            {".tovik.ini.keep", ".tovik.ini.Ab12C!", ".other.ini.Ab12Cd", "tovik.ini.Ab12Cd"})
          EXPECT_TRUE(fs::exists(dir / kept)) << kept;
      }},
 };
 
-class SettingsFilesTable : public SettingsFiles,
-                           public ::testing::WithParamInterface<FilesCase> {};
+class SettingsFilesTable : public SettingsFiles, public ::testing::WithParamInterface<FilesCase> {};
 
 TEST_P(SettingsFilesTable, WriteLeavesTheFileSystemRight) {
   const FilesCase& c = GetParam();
   if (!c.setup(dir_, ini())) GTEST_SKIP() << "cannot be set up here";
   std::error_code ec;
-  const bool readable = fs::is_regular_file(ini(), ec) && fs::file_size(ini(), ec) < 1000 &&
-                        Bytes(ini()) == kBefore;
+  const bool readable =
+      fs::is_regular_file(ini(), ec) && fs::file_size(ini(), ec) < 1000 && Bytes(ini()) == kBefore;
   ::alarm(10);  // a read or write that waits (on a FIFO) ends the test
   const tovik::Result<void> written = WritePPS("A", "k", "2", ini());
   const std::string read = GetPPS("A", "k", "error", 100, ini());
   ::alarm(0);
-  const bool refused = c.refusedWith || c.refusedAs || std::string(c.name).find("refused") !=
-                                                           std::string::npos;
+  const bool refused =
+      c.refusedWith || c.refusedAs || std::string(c.name).find("refused") != std::string::npos;
   if (!refused) {
     EXPECT_TRUE(written) << Why(written);
     EXPECT_EQ(read, "2");
@@ -429,8 +425,8 @@ TEST_F(SettingsFiles, KillsMidWriteLeaveAWholeFile) {
   }
   ASSERT_TRUE(WritePPS("A", "k", "done", file));
   std::cout << kKills << " kills mid-write: temporary files seen right after a kill "
-            << leftoversAfterKill << " (after " << killedMidWrite << " kills), left after the next write "
-            << Leftovers(dir) << std::endl;
+            << leftoversAfterKill << " (after " << killedMidWrite
+            << " kills), left after the next write " << Leftovers(dir) << std::endl;
   EXPECT_EQ(Leftovers(dir), 0u);
   fs::remove_all(dir);
 }
@@ -449,7 +445,8 @@ TEST_F(SettingsFiles, TwoProcessesLoseNoWrites) {
     if (children[who] == 0) {
       int failed = 0;
       for (int i = 0; i < kWrites; ++i)
-        if (!WritePPS(who ? "GAMEDIR" : "MISC", "key" + std::to_string(i), std::to_string(who), file))
+        if (!WritePPS(who ? "GAMEDIR" : "MISC", "key" + std::to_string(i), std::to_string(who),
+                      file))
           ++failed;
       ::_exit(failed == 0 ? 0 : 1);
     }

@@ -56,7 +56,8 @@ void Check(bool ok, const char* what) {
 
 const fs::path& Folder() {
   static const fs::path folder = [] {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     fs::path dir = base / ("tovik-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     return dir;
@@ -101,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(after.substr(0, 2) == "\xFF\xFE" && (after.size() - before.size()) % 2 == 0,
           "a UTF-16 file stays UTF-16");
   const std::string read = GetPPS(cat, cle, "error", 1000, file);
-  if (remove) Check(read == "error", "a removed key reads as the default");
+  if (remove)
+    Check(read == "error", "a removed key reads as the default");
   else if (IsPlain(value) && IsPlain(cat) && IsPlain(cle))
     Check(read == Expected(value), "a stored value reads back");
   return 0;

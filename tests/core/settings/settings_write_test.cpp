@@ -3,10 +3,10 @@
 #include "tests/core/settings/utf16_text.h"
 #include "tests/support/row_name.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <cstdint>
 #include <random>
 #include <string>
 
@@ -84,11 +84,11 @@ const WriteCase kWriteCases[] = {
      "; mine\n[MISC]\n  User =new\nx=1\n"},
     {"replaces a value of blanks whole", "[MISC]\r\ncompany=  \r\n", "MISC", "company",
      "Black Mesa", "[MISC]\r\ncompany=Black Mesa\r\n"},
-    {"replaces the blanks and tabs before a value", "[MISC]\r\ncompany=\t  Aperture\t\r\n",
-     "MISC", "company", "Black Mesa", "[MISC]\r\ncompany=Black Mesa\r\n"},
-    {"replaces a non-ASCII value whole", "[MISC]\r\nuser= " + tovik::ToSystemCodePage("Peña") +
-     "\r\n", "MISC", "user", "Gordón", "[MISC]\r\nuser=" + tovik::ToSystemCodePage("Gordón") +
-     "\r\n"},
+    {"replaces the blanks and tabs before a value", "[MISC]\r\ncompany=\t  Aperture\t\r\n", "MISC",
+     "company", "Black Mesa", "[MISC]\r\ncompany=Black Mesa\r\n"},
+    {"replaces a non-ASCII value whole",
+     "[MISC]\r\nuser= " + tovik::ToSystemCodePage("Peña") + "\r\n", "MISC", "user", "Gordón",
+     "[MISC]\r\nuser=" + tovik::ToSystemCodePage("Gordón") + "\r\n"},
     {"replaces an empty value", "[MISC]\r\ncompany=\r\ntfc=true\r\n", "MISC", "company",
      "Black Mesa", "[MISC]\r\ncompany=Black Mesa\r\ntfc=true\r\n"},
     {"writes an empty value", "[MISC]\r\ncompany=old\r\n", "MISC", "company", "",
@@ -123,8 +123,9 @@ const WriteCase kWriteCases[] = {
      Utf16("[MISC]\nuser=a\r\n[GAMEDIR]\r\nmaps=C:\\ñ\\maps\r\n")},
     {"UTF-16 file: removes a key", Utf16("[A]\r\nk=1\r\nj=2\r\n"), "A", "k", std::nullopt,
      Utf16("[A]\r\nj=2\r\n")},
-    {"UTF-16 file: keeps characters outside the basic plane", Utf16("[A]\r\nx=\U0001F600\r\nk=1\r\n"),
-     "A", "k", "\U0001F3AE", Utf16("[A]\r\nx=\U0001F600\r\nk=\U0001F3AE\r\n")},
+    {"UTF-16 file: keeps characters outside the basic plane",
+     Utf16("[A]\r\nx=\U0001F600\r\nk=1\r\n"), "A", "k", "\U0001F3AE",
+     Utf16("[A]\r\nx=\U0001F600\r\nk=\U0001F3AE\r\n")},
     {"UTF-16 file: keeps an unpaired surrogate and an odd last byte",
      Utf16("[A]\r\nk=1\r\n") + std::string("\x00\xD8\r\x00\n\x00\x7F", 7), "A", "k", "2",
      Utf16("[A]\r\nk=2\r\n") + std::string("\x00\xD8\r\x00\n\x00\x7F", 7)},
@@ -274,8 +275,9 @@ TEST_F(WritePPSTest, ReadsBackEverySequenceOfWrites) {
   const char* sections[] = {"MISC", "GAMEDIR", "Other"};
   const char* keys[] = {"user", "company", "tfc", "maps", "program"};
   // The last value is 97 characters long and 98 bytes: it reads back whole with max 100.
-  const std::string values[] = {"", "x", "C:\\Juegos\\Half-Life\\hl.exe", "a b  c", "true", "=", ";",
-                                "Peña", "añña", "C:\\Señal\\" + std::string(88, 'n')};
+  const std::string values[] = {
+      "",     "x",    "C:\\Juegos\\Half-Life\\hl.exe",     "a b  c", "true", "=", ";",
+      "Peña", "añña", "C:\\Señal\\" + std::string(88, 'n')};
   constexpr std::size_t kValues = std::size(values);
   const std::string start = "; comment\n\n[misc]\nuser = first\n\n";
   for (int round = 0; round < 21; ++round) {

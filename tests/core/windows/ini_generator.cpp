@@ -285,7 +285,8 @@ Quirk FindQuirk(std::string_view bytes, std::string_view cat, std::string_view c
   if (utf16) {
     // Both readers read a UTF-16 file as its characters: the same quirks as the same text in
     // the code page (the generated text holds only characters of the code page).
-    const std::wstring wide(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
+    const std::wstring wide(reinterpret_cast<const wchar_t*>(bytes.data() + 2),
+                            (bytes.size() - 2) / 2);
     codePage = Narrow(wide);
     bytes = codePage;
   }
@@ -404,7 +405,8 @@ std::string ToUtf16File(std::string_view codePage) {
     const int n = MultiByteToWideChar(CP_ACP, 0, codePage.data(), static_cast<int>(codePage.size()),
                                       nullptr, 0);
     wide.resize(static_cast<std::size_t>(n));
-    MultiByteToWideChar(CP_ACP, 0, codePage.data(), static_cast<int>(codePage.size()), wide.data(), n);
+    MultiByteToWideChar(CP_ACP, 0, codePage.data(), static_cast<int>(codePage.size()), wide.data(),
+                        n);
   }
   std::string bytes = "\xFF\xFE";
   for (const wchar_t c : wide) {

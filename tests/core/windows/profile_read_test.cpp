@@ -26,8 +26,9 @@ TEST(ProfileApi, GetPPSReadsWhatTheSystemReads) {
     const bool missing = generate.oneIn(40);
     // Now and then a UTF-16LE file, as Notepad's "Unicode" save leaves it.
     const bool utf16 = generate.oneIn(5);
-    const std::string bytes =
-        missing ? std::string() : utf16 ? ToUtf16File(generate.file()) : generate.file();
+    const std::string bytes = missing ? std::string()
+                              : utf16 ? ToUtf16File(generate.file())
+                                      : generate.file();
     const std::filesystem::path file = missing ? folder.path() / "missing.ini" : folder.nextFile();
     if (!missing) WriteBytes(file, bytes);
     for (int r = 0; r < kReadsPerFile; ++r) {

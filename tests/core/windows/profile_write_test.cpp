@@ -28,8 +28,9 @@ TEST(ProfileApi, WritePPSLeavesWhatTheSystemReadsTheSame) {
     const std::filesystem::path file = folder.nextFile();
     const bool fromNothing = generate.oneIn(8);
     const bool utf16 = !fromNothing && generate.oneIn(5);
-    const std::string before =
-        fromNothing ? std::string() : utf16 ? ToUtf16File(generate.file()) : generate.file();
+    const std::string before = fromNothing ? std::string()
+                               : utf16     ? ToUtf16File(generate.file())
+                                           : generate.file();
     if (fromNothing)
       std::filesystem::remove(file);
     else

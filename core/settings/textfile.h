@@ -35,4 +35,8 @@ Result<void> UpdateFile(const std::filesystem::path& file, const FileChange& cha
 // UpdateFile that does not look at the old contents: `file` now holds `bytes`.
 Result<void> ReplaceFileContents(const std::filesystem::path& file, const std::string& bytes);
 
+// Tests take the way of systems without unnamed temporary files (a named temporary file, swept
+// after a crash) with false; true, the default, uses them where the system offers them.
+void UseUnnamedTempFiles(bool use);
+
 }  // namespace tovik

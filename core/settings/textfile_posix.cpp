@@ -264,18 +264,27 @@ bool TakeOver(int fd, const Existing* old) {
   return ::fchmod(fd, old->info.st_mode & 07777) == 0;
 }
 
-enum class Outcome { Done, Failed, InPlace };
+bool& UnnamedTempFiles() {
+  static bool use = true;
+  return use;
+}
+
+enum class Outcome { Done, Failed, InPlace, Named };
 
 // Writes `bytes` to a new file in `folder` and renames it over `target`. InPlace: the new file
-// could not be made or could not be given the old file's owner; nothing was changed.
+// could not be made or could not be given the old file's owner; Named: the unnamed file could
+// not be given a name (no /proc, say), try again with `allowUnnamed` false. In both cases
+// nothing was changed.
 Outcome ReplaceByRename(const fs::path& folder, const fs::path& target, const std::string& bytes,
-                        const Existing* old, int& code) {
+                        const Existing* old, bool allowUnnamed, int& code) {
   Fd fd;
   std::string tempPath;
   bool unnamed = false;
 #ifdef O_TMPFILE
-  fd = Fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-  unnamed = fd.valid();
+  if (allowUnnamed) {
+    fd = Fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    unnamed = fd.valid();
+  }
 #endif
   if (!unnamed) {
     std::string pattern = (folder / (TempPrefix(target) + "XXXXXX")).string();
@@ -311,14 +320,10 @@ Outcome ReplaceByRename(const fs::path& folder, const fs::path& target, const st
               0) {
         tempPath = candidate;
       } else if (errno != EEXIST) {
-        code = errno;
-        return old && (code == EACCES || code == EPERM) ? Outcome::InPlace : Outcome::Failed;
+        break;
       }
     }
-    if (tempPath.empty()) {
-      code = EEXIST;
-      return Outcome::Failed;
-    }
+    if (tempPath.empty()) return Outcome::Named;
   }
   fd.reset();
   if (::rename(tempPath.c_str(), target.c_str()) != 0) {
@@ -376,10 +381,15 @@ Result<void> Update(const fs::path& file, const FileChange* change, const std::s
   const bool linked = old && old->info.st_nlink > 1;
   if (!linked) {
     int code = 0;
-    switch (ReplaceByRename(folder, target, *bytes, old ? &*old : nullptr, code)) {
+    Outcome outcome =
+        ReplaceByRename(folder, target, *bytes, old ? &*old : nullptr, UnnamedTempFiles(), code);
+    if (outcome == Outcome::Named)
+      outcome = ReplaceByRename(folder, target, *bytes, old ? &*old : nullptr, false, code);
+    switch (outcome) {
       case Outcome::Done:
         return {};
       case Outcome::Failed:
+      case Outcome::Named:
         return SystemError(code, file);
       case Outcome::InPlace:
         break;
@@ -401,6 +411,10 @@ Result<std::optional<std::string>> ReadWholeFile(const fs::path& file) {
   Result<std::string> bytes = ReadAll(found->first.get(), found->second, file);
   if (!bytes) return bytes.error();
   return std::optional<std::string>(std::move(bytes).value());
+}
+
+void UseUnnamedTempFiles(bool use) {
+  UnnamedTempFiles() = use;
 }
 
 Result<void> UpdateFile(const fs::path& file, const FileChange& change) {

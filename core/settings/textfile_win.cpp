@@ -185,6 +185,8 @@ Result<std::optional<std::string>> ReadWholeFile(const fs::path& file) {
   return std::optional<std::string>(std::move(bytes));
 }
 
+void UseUnnamedTempFiles(bool) {}  // Windows has no unnamed files: always a named one
+
 Result<void> UpdateFile(const fs::path& file, const FileChange& change) {
   const FileMutex mutex(file);
   if (mutex.busy()) return WindowsError(ERROR_LOCK_VIOLATION, file);

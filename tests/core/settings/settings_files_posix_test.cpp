@@ -391,8 +391,12 @@ fs::path FastFolder() {
 }
 
 // A child process killed at a random moment of a write leaves the old file or the new one,
-// whole, and no temporary file survives the next write.
-TEST_F(SettingsFiles, KillsMidWriteLeaveAWholeFile) {
+// whole, and no temporary file survives the next write: with unnamed temporary files, and
+// with named ones as on systems without them.
+class KillsMidWrite : public SettingsFiles, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KillsMidWrite, LeaveAWholeFileAndNoTemporaryFile) {
+  const bool unnamed = GetParam();
   const fs::path dir = MakeFolder(FastFolder());
   const fs::path file = dir / "tovik.ini";
   // Large enough that a write takes a while: the kills land inside writes.
@@ -400,13 +404,14 @@ TEST_F(SettingsFiles, KillsMidWriteLeaveAWholeFile) {
   Put(file, "[A]\r\nk=start\r\npad=" + pad + "\r\n[B]\r\nlast=end\r\n");
   const std::set<std::string> possible = {"start", "v0", "v1", "v2", "v3"};
   std::mt19937 random(20261213);
-  constexpr int kKills = 300;
+  constexpr int kKills = 200;
   std::size_t leftoversAfterKill = 0;
-  std::size_t killedMidWrite = 0;
+  std::size_t killsLeavingOne = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      tovik::UseUnnamedTempFiles(unnamed);
       for (unsigned i = 0;; ++i) {
         WritePPS("A", "k", "v" + std::to_string(i % 4), file);
         WritePPS("A", "pad", pad.substr(0, pad.size() - (i % 7) * 1000), file);
@@ -418,18 +423,24 @@ TEST_F(SettingsFiles, KillsMidWriteLeaveAWholeFile) {
     ::waitpid(child, &status, 0);
     const std::size_t left = Leftovers(dir);
     leftoversAfterKill += left;
-    if (left > 0) ++killedMidWrite;
+    if (left > 0) ++killsLeavingOne;
     ASSERT_EQ(possible.count(GetPPS("A", "k", "error", 100, file)), 1u) << "after kill " << kill;
     ASSERT_EQ(GetPPS("B", "last", "error", 100, file), "end") << "after kill " << kill;
     ASSERT_EQ(GetPPS("A", "pad", "error", 100, file), pad.substr(0, 99));
   }
+  tovik::UseUnnamedTempFiles(unnamed);
   ASSERT_TRUE(WritePPS("A", "k", "done", file));
-  std::cout << kKills << " kills mid-write: temporary files seen right after a kill "
-            << leftoversAfterKill << " (after " << killedMidWrite
-            << " kills), left after the next write " << Leftovers(dir) << std::endl;
+  tovik::UseUnnamedTempFiles(true);
+  std::cout << kKills << " kills mid-write (" << (unnamed ? "unnamed" : "named")
+            << " temporary files): " << leftoversAfterKill << " temporary files seen right after "
+            << killsLeavingOne << " of the kills, " << Leftovers(dir)
+            << " left after the next write" << std::endl;
   EXPECT_EQ(Leftovers(dir), 0u);
   fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(TempFiles, KillsMidWrite, ::testing::Values(true, false),
+                         [](const auto& row) { return row.param ? "Unnamed" : "Named"; });
 
 // Two processes writing different keys of the same file at the same time: every write of
 // each is in the file at the end.

@@ -79,8 +79,8 @@ void frmAbout::buildControls() {
 }
 
 void frmAbout::load() {
-  lblUser->setText(ui::ReadSetting(QStringLiteral("MISC"), QStringLiteral("user")));
-  lblComp->setText(ui::ReadSetting(QStringLiteral("MISC"), QStringLiteral("company")));
+  lblUser->setText(ui::ReadSetting(ini::kUser));
+  lblComp->setText(ui::ReadSetting(ini::kCompany));
   cmdOK->setFocus();
 }
 

@@ -320,8 +320,7 @@ void frmAdvanced::load() {
   optSoftware->setValue(true);
   lblFakeLag->setText(QStringLiteral("0"));
   lblFakePacketLoss->setText(QStringLiteral("0"));
-  lblFullCommandLine->setText(
-      ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("program")));
+  lblFullCommandLine->setText(ui::ReadSetting(ini::kProgram));
 }
 
 void frmAdvanced::keyPressEvent(QKeyEvent* event) {

@@ -57,7 +57,7 @@ void splash::load() {
 }
 
 void splash::timer_Timer() {
-  const QString firstUse = ui::ReadSetting(QStringLiteral("MISC"), QStringLiteral("firstuse"));
+  const QString firstUse = ui::ReadSetting(ini::kFirstuse);
   ui::Forms::current().show(firstUse == QLatin1String("yes") ? QStringLiteral("firstuse1")
                                                              : QStringLiteral("sp"));
   ui::Forms::current().unload(this);

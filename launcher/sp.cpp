@@ -138,7 +138,7 @@ void sp::goTo(const QString& window) {
 }
 
 void sp::load() {
-  const QString tfc = ui::ReadSetting(QStringLiteral("MISC"), QStringLiteral("tfc"));
+  const QString tfc = ui::ReadSetting(ini::kTfc);
   if (tfc == QLatin1String("error")) {
     ui::MsgBox(QStringLiteral("Por favor, configura el Tovik"), ui::vbOKOnly,
                QStringLiteral("Error de configuración"));
@@ -146,20 +146,20 @@ void sp::load() {
     ui::Forms::current().hide(this);
   }
   optTFC->setEnabled(tfc != QLatin1String("false"));
-  dirFichiers->setPath(ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("maps")));
+  dirFichiers->setPath(ui::ReadSetting(ini::kMaps));
   txtSelMap->setToolTip(kNoMap);
 }
 
 void sp::optDM_Click() {
   setWindowTitle(QStringLiteral("Tovik - Modo Deathmatch"));
   cmbDifficult->setEnabled(false);
-  dirFichiers->setPath(ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("maps")));
+  dirFichiers->setPath(ui::ReadSetting(ini::kMaps));
   txtSelMap->setToolTip(QStringLiteral("No hay ningún mapa seleccionado (estás en modo DM )"));
 }
 
 void sp::optTFC_Click() {
   setWindowTitle(QStringLiteral("Tovik - Modo Team Fortress Classic "));
-  dirFichiers->setPath(ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("tfcmaps")));
+  dirFichiers->setPath(ui::ReadSetting(ini::kTfcmaps));
   txtSelMap->setToolTip(QStringLiteral("No hay ningún mapa seleccionado (estás en modo TFC)"));
   cmbDifficult->setEnabled(false);
 }
@@ -167,7 +167,7 @@ void sp::optTFC_Click() {
 void sp::optSP_Click() {
   cmbDifficult->setEnabled(true);
   setWindowTitle(QStringLiteral("Tovik - Modo Single Player"));
-  dirFichiers->setPath(ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("maps")));
+  dirFichiers->setPath(ui::ReadSetting(ini::kMaps));
   txtSelMap->setToolTip(QStringLiteral("No hay ningún mapa seleccionado (estás en modo SP)"));
 }
 
@@ -205,7 +205,7 @@ void sp::launch_Click() {
     return;
   }
   // hl.exe is started from the game's folder, the folder of the configured executable.
-  const QString program = ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("program"));
+  const QString program = ui::ReadSetting(ini::kProgram);
   const std::string folder = PathToUtf8(PathFromUtf8(program.toStdString()).parent_path());
   if (!ui::StartGame(*line, WindowStyle::MaximizedFocus, folder)) return;
   if (chkClose->value()) ui::Forms::current().unload(this);

@@ -155,7 +155,7 @@ void DM::buildMenus() {
 }
 
 void DM::load() {
-  maps->setPath(ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("maps")));
+  maps->setPath(ui::ReadSetting(ini::kMaps));
   setPasswordLook(false);
 }
 
@@ -212,7 +212,7 @@ void DM::cmdHelp_Click() {
   ui::MsgBox(QStringLiteral("El Configurador de tu servidor Half-Life te permite cambiar las "
                             "opciones de tu servidor. Cuando pulsas save, el archivo tovik.cfg se "
                             "crea en ") +
-                 ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("valve")) +
+                 ui::ReadSetting(ini::kValve) +
                  QStringLiteral(". Para usarlo, lanza un servidor, luego escribe exec tovik.cfg "
                                 "en la consola."),
              ui::vbInformation, QStringLiteral("Ayuda"));
@@ -280,8 +280,7 @@ bool DM::writeScript() {
 void DM::save_Click() {
   if (!validate(Button::Save) || !writeScript()) return;
   ui::MsgBox(QStringLiteral("Tu archivo tovik.cfg ha sido salvado en ") +
-                 ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("valve"),
-                                 QStringLiteral("error!"), 100),
+                 ui::ReadSetting(ini::kSavedValve),
              ui::vbInformation, QStringLiteral("Por favor, toma nota"));
 }
 
@@ -292,8 +291,7 @@ void DM::Command1_Click() {
                QStringLiteral("No hay ningún mapa seleccionado"));
     return;
   }
-  const QString program = ui::ReadSetting(QStringLiteral("gamedir"), QStringLiteral("program"),
-                                          QStringLiteral("error!"), 200);
+  const QString program = ui::ReadSetting(ini::kServerProgram);
   ui::StartGame(DeathmatchCommand(program.toStdString(), SelMap->text().toStdString()),
                 WindowStyle::MaximizedFocus);
 }

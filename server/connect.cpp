@@ -46,7 +46,7 @@ connect::connect()
 }
 
 void connect::cmdLaunch_Click() {
-  const QString program = ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("program"));
+  const QString program = ui::ReadSetting(ini::kProgram);
   const std::string line = ConnectCommand(program.toStdString(), ipadress->text().toStdString(),
                                           port->text().toStdString());
   // "Cerrar" ticked: the window closes once the game is on its way; with no other window

@@ -103,13 +103,10 @@ firstusedone::firstusedone()
 
 void firstusedone::cmdFinish_Click() {
   StoredPaths stored;
-  stored.maps = ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("maps")).toStdString();
-  stored.tfc = ui::ReadSetting(QStringLiteral("MISC"), QStringLiteral("tfc")).toStdString();
-  if (TfcInstalled(stored.tfc))
-    stored.tfcmaps =
-        ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("tfcmaps")).toStdString();
-  stored.program =
-      ui::ReadSetting(QStringLiteral("GAMEDIR"), QStringLiteral("program")).toStdString();
+  stored.maps = ui::ReadSetting(ini::kMaps).toStdString();
+  stored.tfc = ui::ReadSetting(ini::kTfc).toStdString();
+  if (TfcInstalled(stored.tfc)) stored.tfcmaps = ui::ReadSetting(ini::kTfcmaps).toStdString();
+  stored.program = ui::ReadSetting(ini::kProgram).toStdString();
   WriteAll(CompletionWrites(stored));
   // This page goes first; the main window follows within the same click.
   ui::Forms::current().unload(this);

@@ -16,14 +16,6 @@ namespace tovik::setup {
 
 using ui::Place;
 
-namespace {
-
-QString Setting(const char* cat, const char* cle) {
-  return ui::ReadSetting(QString::fromLatin1(cat), QString::fromLatin1(cle));
-}
-
-}  // namespace
-
 // -- the shared boxes ---------------------------------------------------------------------------
 
 PathsForm::PathsForm(const QString& name, const QString& caption, const Captions& captions,
@@ -67,10 +59,10 @@ PathsEntry PathsForm::entry() const {
 }
 
 void PathsForm::load() {
-  const QString tfc = Setting("MISC", "tfc");
-  program->setText(Setting("GAMEDIR", "program"));
-  txtMaps->setText(Setting("GAMEDIR", "maps"));
-  TFCmaps->setText(Setting("GAMEDIR", "tfcmaps"));
+  const QString tfc = ui::ReadSetting(ini::kTfc);
+  program->setText(ui::ReadSetting(ini::kProgram));
+  txtMaps->setText(ui::ReadSetting(ini::kMaps));
+  TFCmaps->setText(ui::ReadSetting(ini::kTfcmaps));
   SetFolderBoxLook(TFCmaps, false);
   if (TfcInstalled(tfc.toStdString())) {
     chkTFC->setValue(true);

@@ -9,7 +9,7 @@ void WriteAll(const std::vector<SettingWrite>& writes) {
   for (const SettingWrite& w : writes) {
     std::optional<QString> value;
     if (w.value) value = QString::fromStdString(*w.value);
-    out.write(QString::fromStdString(w.cat), QString::fromStdString(w.cle), value);
+    out.write(w.key(), value);
   }
   out.report();
 }

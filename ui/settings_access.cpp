@@ -9,22 +9,19 @@
 
 namespace tovik::ui {
 
-QString ReadSetting(const QString& cat, const QString& cle, const QString& def, int max) {
-  return QString::fromStdString(
-      GetPPS(cat.toStdString(), cle.toStdString(), def.toStdString(), max, SettingsPath()));
+QString ReadSetting(const ini::Key& key) {
+  return QString::fromStdString(ini::Read(key, SettingsPath()));
 }
 
 SettingsWrites::~SettingsWrites() {
   report();
 }
 
-bool SettingsWrites::write(const QString& cat, const QString& cle,
-                           const std::optional<QString>& value) {
+bool SettingsWrites::write(const ini::Key& key, const std::optional<QString>& value) {
   const std::optional<std::string> bytes =
       value ? std::optional<std::string>(value->toStdString()) : std::nullopt;
-  const Result<void> written =
-      WritePPS(cat.toStdString(), cle.toStdString(),
-               bytes ? std::optional<std::string_view>(*bytes) : std::nullopt, SettingsPath());
+  const Result<void> written = ini::Write(
+      key, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt, SettingsPath());
   if (!written && reason_.isEmpty()) reason_ = FailureReason(written.error());
   return written.ok();
 }

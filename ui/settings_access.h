@@ -6,11 +6,12 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/settings/keys.h"
+
 namespace tovik::ui {
 
-// GetPPS on the settings file beside the program.
-QString ReadSetting(const QString& cat, const QString& cle,
-                    const QString& def = QStringLiteral("error"), int max = 100);
+// GetPPS of `key` on the settings file beside the program.
+QString ReadSetting(const ini::Key& key);
 
 // Collects the settings writes of one click; a failure shows one error message (error icon)
 // naming the settings file and the reason in Spanish, however many writes failed.
@@ -22,7 +23,7 @@ class SettingsWrites {
   SettingsWrites& operator=(const SettingsWrites&) = delete;
 
   // WritePPS on the settings file; std::nullopt removes the key.
-  bool write(const QString& cat, const QString& cle, const std::optional<QString>& value);
+  bool write(const ini::Key& key, const std::optional<QString>& value);
   // Shows the message now if a write failed (otherwise when the object goes away).
   void report();
   bool failed() const { return !reason_.isEmpty(); }

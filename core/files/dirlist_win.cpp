@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "core/common/utf16_win.h"
 #include "core/files/dirlist.h"
 
 namespace tovik::detail {
@@ -15,10 +16,8 @@ void ScanFolder(const std::filesystem::path& folder, std::string_view pattern,
       FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   do {
     if (data.dwFileAttributes & kSkipped) continue;
-    const int n = WideCharToMultiByte(CP_UTF8, 0, data.cFileName, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) continue;
-    std::string name(static_cast<std::size_t>(n - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, data.cFileName, -1, name.data(), n, nullptr, nullptr);
+    std::string name = Narrow(data.cFileName);
+    if (name.empty()) continue;
     if (MatchesPattern(name, pattern)) names.push_back(std::move(name));
   } while (FindNextFileW(find, &data));
   FindClose(find);

@@ -2,31 +2,19 @@
 
 #include <string>
 
+#include "core/common/utf16_win.h"
 #include "core/settings/system_error.h"
 #include "core/game/process.h"
 
 namespace tovik {
-namespace {
-
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  return wide;
-}
-
-}  // namespace
-
 namespace detail {
 
 StartResult Launch(const std::string& program, const std::string& rest, WindowStyle style) {
   StartResult result;
   result.program = program;
   // The game parses the line exactly as the window built it: the program quoted, the rest as is.
-  std::wstring commandLine = L"\"" + Wide(program) + L"\"" + Wide(rest);
-  const std::wstring application = Wide(program);
+  std::wstring commandLine = L"\"" + Widen(program) + L"\"" + Widen(rest);
+  const std::wstring application = Widen(program);
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

@@ -1,6 +1,7 @@
 #include "core/server/server_script.h"
 
 #include "core/settings/codepage.h"
+#include "core/settings/keys.h"
 #include "core/settings/textfile.h"
 
 namespace tovik::server {
@@ -51,7 +52,7 @@ std::string ServerScriptBytes(const ServerOptions& options) {
 }
 
 std::string ServerScriptPath(const std::filesystem::path& settingsFile) {
-  return GetPPS("GAMEDIR", "valve", "error!", 200, settingsFile) + "tovik.cfg";
+  return ini::Read(ini::kServerValve, settingsFile) + "tovik.cfg";
 }
 
 ScriptResult WriteServerScript(const ServerOptions& options,

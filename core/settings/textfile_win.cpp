@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/common/utf16_win.h"
 #include "core/settings/codepage.h"
 #include "core/settings/system_error.h"
 #include "core/settings/textfile.h"
@@ -138,11 +139,7 @@ std::string SystemErrorText(unsigned long code) {
       nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::string result;
   if (n > 0 && text) {
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-    result.resize(static_cast<std::size_t>(size));
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), result.data(), size, nullptr,
-                        nullptr);
+    result = Narrow(std::wstring_view(text, n));
     while (!result.empty() && (result.back() == '\n' || result.back() == '\r' ||
                                result.back() == ' ' || result.back() == '.'))
       result.pop_back();

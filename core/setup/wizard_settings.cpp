@@ -1,13 +1,12 @@
 #include "core/setup/wizard_settings.h"
 
+#include "core/settings/keys.h"
+
 namespace tovik::setup {
 namespace {
 
-constexpr std::string_view kMisc = "MISC";
-constexpr std::string_view kGamedir = "GAMEDIR";
-
-SettingWrite Write(std::string_view cat, std::string_view cle, std::optional<std::string> value) {
-  return {std::string(cat), std::string(cle), std::move(value)};
+SettingWrite Write(const ini::Key& key, std::optional<std::string> value) {
+  return {std::string(key.section), std::string(key.name), std::move(value)};
 }
 
 bool IsContinuationByte(char c) {
@@ -24,19 +23,19 @@ std::optional<Refusal> CheckName(const NameEntry& entry) {
 }
 
 std::vector<SettingWrite> NameWrites(const NameEntry& entry) {
-  return {Write(kMisc, "user", entry.nick), Write(kMisc, "company", entry.clan)};
+  return {Write(ini::kUser, entry.nick), Write(ini::kCompany, entry.clan)};
 }
 
 std::vector<SettingWrite> PathsPageWrites(const PathsEntry& entry) {
   std::vector<SettingWrite> writes;
   if (entry.tfc) {
-    writes.push_back(Write(kMisc, "tfc", "true"));
-    writes.push_back(Write(kGamedir, "tfcmaps", entry.tfcmaps));
+    writes.push_back(Write(ini::kTfc, "true"));
+    writes.push_back(Write(ini::kTfcmaps, entry.tfcmaps));
   } else {
-    writes.push_back(Write(kMisc, "tfc", "false"));
+    writes.push_back(Write(ini::kTfc, "false"));
   }
-  writes.push_back(Write(kGamedir, "program", entry.program));
-  writes.push_back(Write(kGamedir, "maps", entry.maps));
+  writes.push_back(Write(ini::kProgram, entry.program));
+  writes.push_back(Write(ini::kMaps, entry.maps));
   return writes;
 }
 
@@ -50,9 +49,8 @@ std::optional<Refusal> CheckPathsPage(const PathsEntry& entry) {
 }
 
 std::vector<SettingWrite> ConfigWrites(const PathsEntry& entry) {
-  return {Write(kMisc, "tfc", entry.tfc ? "true" : "false"),
-          Write(kGamedir, "program", entry.program), Write(kGamedir, "maps", entry.maps),
-          Write(kGamedir, "tfcmaps", entry.tfcmaps)};
+  return {Write(ini::kTfc, entry.tfc ? "true" : "false"), Write(ini::kProgram, entry.program),
+          Write(ini::kMaps, entry.maps), Write(ini::kTfcmaps, entry.tfcmaps)};
 }
 
 bool TfcInstalled(std::string_view tfcSetting) {
@@ -72,9 +70,8 @@ std::string DropLast(std::string_view value, std::size_t count) {
 std::vector<SettingWrite> CompletionWrites(const StoredPaths& stored) {
   std::optional<std::string> tfcdir;
   if (TfcInstalled(stored.tfc) && stored.tfcmaps) tfcdir = DropLast(*stored.tfcmaps, 4);
-  return {Write(kGamedir, "valve", DropLast(stored.maps, 4)),
-          Write(kGamedir, "tfcdir", std::move(tfcdir)),
-          Write(kGamedir, "dds", DropLast(stored.program, 6)), Write(kMisc, "firstuse", "no")};
+  return {Write(ini::kValve, DropLast(stored.maps, 4)), Write(ini::kTfcdir, std::move(tfcdir)),
+          Write(ini::kDds, DropLast(stored.program, 6)), Write(ini::kFirstuse, "no")};
 }
 
 }  // namespace tovik::setup

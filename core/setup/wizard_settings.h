@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/settings/keys.h"
+
 namespace tovik::setup {
 
 // One WritePPS call; a value of std::nullopt removes the key.
@@ -17,6 +19,8 @@ struct SettingWrite {
   std::string cle;
   std::optional<std::string> value;
   bool operator==(const SettingWrite&) const = default;
+  // The key written, for the settings writes (valid while this write lives).
+  ini::Key key() const { return {cat, cle}; }
 };
 
 // A refusal: a message box with OK only and no icon. An empty title shows the program's.

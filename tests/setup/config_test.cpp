@@ -186,7 +186,7 @@ TEST_P(NotConfigured, BringsBackTheSameMainWindow) {
   EXPECT_TRUE(main->console->value()) << "the main window kept its state";
   EXPECT_EQ(main->dirFichiers->items(), (QStringList{"bounce.bsp", "crossfire.bsp"}))
       << "its map list is read again only when it loads";
-  EXPECT_EQ(ui::ReadSetting("GAMEDIR", "maps"), GetParam().ok ? text(otherMaps) : text(maps));
+  EXPECT_EQ(ui::ReadSetting({"GAMEDIR", "maps"}), GetParam().ok ? text(otherMaps) : text(maps));
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 

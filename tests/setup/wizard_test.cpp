@@ -190,10 +190,10 @@ TEST_P(PathsPage, WritesFirstThenChecks) {
   settle();
 
   // The writes stay whatever the checks say.
-  EXPECT_EQ(ui::ReadSetting("MISC", "tfc"), row.tfc ? "true" : "false");
-  EXPECT_EQ(ui::ReadSetting("GAMEDIR", "tfcmaps"), row.tfc ? row.tfcmaps : "old tfc");
-  EXPECT_EQ(ui::ReadSetting("GAMEDIR", "program"), row.program);
-  EXPECT_EQ(ui::ReadSetting("GAMEDIR", "maps"), row.maps);
+  EXPECT_EQ(ui::ReadSetting({"MISC", "tfc"}), row.tfc ? "true" : "false");
+  EXPECT_EQ(ui::ReadSetting({"GAMEDIR", "tfcmaps"}), row.tfc ? row.tfcmaps : "old tfc");
+  EXPECT_EQ(ui::ReadSetting({"GAMEDIR", "program"}), row.program);
+  EXPECT_EQ(ui::ReadSetting({"GAMEDIR", "maps"}), row.maps);
   if (row.message.isEmpty()) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(forms->loaded(), QStringList{"firstusedone"});
@@ -254,8 +254,8 @@ TEST_F(WizardTest, GoingBackEmptiesTheNamePageAndWritesItAgain) {
   type(name->txtClan, "HECU");
   click(name->cmdNext);
   settle();
-  EXPECT_EQ(ui::ReadSetting("MISC", "user"), "Adrian");
-  EXPECT_EQ(ui::ReadSetting("MISC", "company"), "HECU");
+  EXPECT_EQ(ui::ReadSetting({"MISC", "user"}), "Adrian");
+  EXPECT_EQ(ui::ReadSetting({"MISC", "company"}), "HECU");
   paths = find<firstuseconfig>("firstuseconfig");
   ASSERT_NE(paths, nullptr);
   EXPECT_EQ(paths->program->text(), "/hl/hl.exe");
@@ -349,7 +349,7 @@ TEST_P(ExecutableDialog, CancelGivesBackTheNameTheDialogHeld) {
   EXPECT_EQ(files.calls[1].fileName, "/old/hl.exe");
   EXPECT_EQ(files.calls[2].fileName, chosen);
   EXPECT_EQ(files.calls[2].folder, text(game)) << "opens where the held file is";
-  EXPECT_EQ(ui::ReadSetting("GAMEDIR", "program"), "/old/hl.exe") << "the dialog saves nothing";
+  EXPECT_EQ(ui::ReadSetting({"GAMEDIR", "program"}), "/old/hl.exe") << "the dialog saves nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -87,8 +87,8 @@ TEST_F(ToolkitTest, SettingsWritesReportAFailureOncePerClick) {
   std::filesystem::create_directories(ini());  // the settings file cannot be written
   {
     ui::SettingsWrites writes;
-    EXPECT_FALSE(writes.write("MISC", "user", QString("Gordon")));
-    EXPECT_FALSE(writes.write("MISC", "company", QString("Black Mesa")));
+    EXPECT_FALSE(writes.write({"MISC", "user"}, QString("Gordon")));
+    EXPECT_FALSE(writes.write({"MISC", "company"}, QString("Black Mesa")));
   }
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
@@ -98,12 +98,12 @@ TEST_F(ToolkitTest, SettingsWritesReportAFailureOncePerClick) {
   std::filesystem::remove(ini());
   {
     ui::SettingsWrites writes;
-    EXPECT_TRUE(writes.write("MISC", "user", QString("Gordon")));
-    EXPECT_TRUE(writes.write("GAMEDIR", "tfcdir", std::nullopt));
+    EXPECT_TRUE(writes.write({"MISC", "user"}, QString("Gordon")));
+    EXPECT_TRUE(writes.write({"GAMEDIR", "tfcdir"}, std::nullopt));
   }
   EXPECT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(ui::ReadSetting("misc", "USER"), "Gordon");
-  EXPECT_EQ(ui::ReadSetting("MISC", "company"), "error");
+  EXPECT_EQ(ui::ReadSetting({"misc", "USER"}), "Gordon");
+  EXPECT_EQ(ui::ReadSetting({"MISC", "company"}), "error");
 }
 
 // Each reason a settings write fails is worded in Spanish in the one error message.

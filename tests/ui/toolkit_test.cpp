@@ -111,8 +111,7 @@ TEST_F(ToolkitTest, SettingsWriteFailuresAreWordedInSpanish) {
   const struct {
     const char* name;
     std::function<void()> setup;
-    QString cat;
-    QString cle;
+    ini::Key key;
     QString value;
     const char* reason;
   } rows[] = {
@@ -121,18 +120,18 @@ TEST_F(ToolkitTest, SettingsWriteFailuresAreWordedInSpanish) {
          std::ofstream(ini()) << "[MISC]\r\n";
          std::filesystem::permissions(ini(), std::filesystem::perms::owner_read);
        },
-       "MISC", "user", "Gordon", "no tienes permiso"},
-      {"FIFO", [this] { ASSERT_EQ(::mkfifo(ini().c_str(), 0644), 0); }, "MISC", "user", "Gordon",
+       ini::kUser, "Gordon", "no tienes permiso"},
+      {"FIFO", [this] { ASSERT_EQ(::mkfifo(ini().c_str(), 0644), 0); }, ini::kUser, "Gordon",
        "no es un archivo normal"},
       {"file past the size read",
        [this] {
          std::ofstream(ini()) << "[MISC]\r\n";
          std::filesystem::resize_file(ini(), std::uintmax_t{1} << 30);
        },
-       "MISC", "user", "Gordon", "el archivo es demasiado grande"},
-      {"key that reads as a section", [] {}, "MISC", "[x]y", "1",
+       ini::kUser, "Gordon", "el archivo es demasiado grande"},
+      {"key that reads as a section", [] {}, ini::Key{ini::kMisc, "[x]y"}, "1",
        "el nombre de la sección o de la clave no es válido"},
-      {"value on two lines", [] {}, "MISC", "user", "a\nb", "salto de línea"},
+      {"value on two lines", [] {}, ini::kUser, "a\nb", "salto de línea"},
   };
   for (const auto& row : rows) {
     std::filesystem::remove(ini());
@@ -140,7 +139,7 @@ TEST_F(ToolkitTest, SettingsWriteFailuresAreWordedInSpanish) {
     messages.shown.clear();
     {
       ui::SettingsWrites writes;
-      EXPECT_FALSE(writes.write(row.cat, row.cle, row.value)) << row.name;
+      EXPECT_FALSE(writes.write(row.key, row.value)) << row.name;
     }
     ASSERT_EQ(messages.shown.size(), 1u) << row.name;
     EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8(row.reason)))

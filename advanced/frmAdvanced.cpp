@@ -121,6 +121,9 @@ frmAdvanced::frmAdvanced() : ui::Form(QStringLiteral("frmAdvanced"), QStringLite
     (this->*builders[tab])(page);
   }
   SSTab1->setCurrentIndex(TabStart);
+  // A click on a tab gives the tabs the focus, so it never lands on the new page's first
+  // button: Enter then generates the video line, whichever tab was clicked.
+  SSTab1->tabBar()->setFocusPolicy(Qt::StrongFocus);
   // The window opens with the focus on the tabs, so Enter generates the video line at once.
   SSTab1->tabBar()->setFocus();
 
@@ -270,6 +273,7 @@ void frmAdvanced::buildMiscTab(QWidget* page) {
   Skill = Place<QComboBox>(level, 100, 24, 84, 21);
   Skill->setEditable(true);
   Label5->setBuddy(Skill);
+  Skill->lineEdit()->setAccessibleName(Label5->text());
   // The typed text is taken as it is: no completion, and Enter adds nothing to the list.
   Skill->setInsertPolicy(QComboBox::NoInsert);
   Skill->setCompleter(nullptr);

@@ -24,6 +24,8 @@ splash::splash() : ui::Form(QStringLiteral("splash"), QString()) {
   setFixedClientSize(611, 359);
   timer = new QTimer(this);
   timer->setSingleShot(true);
+  // The full three seconds: a coarse timer may fire up to 5% early.
+  timer->setTimerType(Qt::PreciseTimer);
   timer->setInterval(3000);
   connect(timer, &QTimer::timeout, this, &splash::timer_Timer);
 }

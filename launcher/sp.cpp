@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/settings/codepage.h"
+#include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/game.h"
 #include "ui/msgbox.h"
@@ -66,6 +67,12 @@ void sp::buildControls() {
   reset = Place<QPushButton>(w, 328, 296, 89, 25, QStringLiteral("&Borrrar todo"));
   launch = Place<QPushButton>(w, 432, 296, 89, 25, QStringLiteral("&Lanzar"));
   launch->setToolTip(QStringLiteral("Let's punch it!"));
+
+  // Assistive tools announce each box by the text a sighted user reads next to it.
+  Selmap->setBuddy(txtSelMap);
+  parameters->setAccessibleName(chkAdd->text());
+  dirFichiers->setAccessibleName(frm3->title());
+  cmbDifficult->setAccessibleName(optSP->text());  // it sits under "Single player"
 
   connect(optDM, &ui::OptionButton::Click, this, &sp::optDM_Click);
   connect(optTFC, &ui::OptionButton::Click, this, &sp::optTFC_Click);
@@ -190,7 +197,7 @@ LaunchChoices sp::choices() const {
   c.type = optTFC->value()  ? GameType::TeamFortress
            : optSP->value() ? GameType::SinglePlayer
                             : GameType::Deathmatch;
-  c.map = txtSelMap->text().toStdString();
+  c.map = ui::BytesFromText(txtSelMap->text());
   c.difficulty = cmbDifficult->currentText().toStdString();
   c.parameters = parameters->text().toStdString();
   c.switches = {cheats->value(), console->value(), dev->value(), numeric->value()};
@@ -206,7 +213,7 @@ void sp::launch_Click() {
   }
   // hl.exe is started from the game's folder, the folder of the configured executable.
   const QString program = ui::ReadSetting(ini::kProgram);
-  const std::string folder = PathToUtf8(PathFromUtf8(program.toStdString()).parent_path());
+  const std::string folder = PathToUtf8(PathFromUtf8(ui::BytesFromText(program)).parent_path());
   if (!ui::StartGame(*line, WindowStyle::MaximizedFocus, folder)) return;
   if (chkClose->value()) ui::Forms::current().unload(this);
 }

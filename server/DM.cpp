@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "core/server/server_commands.h"
+#include "ui/failure_text.h"
+#include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/game.h"
 #include "ui/msgbox.h"
@@ -91,6 +93,7 @@ void DM::buildControls() {
 
   Frame1 = Place<QGroupBox>(w, 8, 222, 423, 190, kFrame1);
   maps = Place<ui::FileList>(Frame1, 10, 22, 160, 158);
+  maps->setAccessibleName(Frame1->title());
   maps->setPattern(QStringLiteral("*.bsp"));
   Label2 = Place<QLabel>(Frame1, 186, 22, 227, 56,
                          QStringLiteral("Selecciona el primer mapa que quieres jugar. Después "
@@ -246,7 +249,8 @@ bool DM::validate(Button button) {
     return refuse(QStringLiteral("Por favor introduce el máximo de jugadores aceptado"),
                   QStringLiteral("Max jugadores"));
 
-  // Each line of tovik.cfg is one console command: a pasted line break would add commands.
+  // Each line of tovik.cfg is one console command: a pasted line break or another control
+  // character would add commands or garble the line, and the console ends a command at ";".
   const struct {
     QLineEdit* box;
     const char* label;
@@ -255,25 +259,41 @@ bool DM::validate(Button button) {
       {sv_gravityvalue, "Gravedad"},        {maxspectatorsvalue, "Max espectadores"},
       {partyname, "Nombre de tu servidor"}, {password->value() ? passwordvalue : nullptr, "Clave"},
   };
-  for (const auto& item : written) {
-    if (!item.box || !HasLineBreak(item.box->text().toStdString())) continue;
-    ui::MsgBox(QStringLiteral("«%1» tiene un salto de línea. Escríbelo en una sola línea: cada "
-                              "línea de tovik.cfg es una orden de la consola.")
-                   .arg(QString::fromUtf8(item.label)),
-               ui::vbExclamation, QStringLiteral("Salto de línea"));
-    item.box->setFocus();
-    item.box->selectAll();
+  auto refuseBox = [](QLineEdit* box, const QString& text, const QString& title) {
+    ui::MsgBox(text, ui::vbExclamation, title);
+    box->setFocus();
+    box->selectAll();
     return false;
+  };
+  for (const auto& item : written) {
+    if (!item.box) continue;
+    const std::string value = item.box->text().toStdString();
+    const QString label = QString::fromUtf8(item.label);
+    if (HasControlChar(value))
+      return refuseBox(item.box,
+                       QStringLiteral("«%1» tiene un salto de línea u otro carácter de control. "
+                                      "Escríbelo en una sola línea y sin caracteres invisibles: "
+                                      "cada línea de tovik.cfg es una orden de la consola.")
+                           .arg(label),
+                       QStringLiteral("Carácter no válido"));
+    if (HasSemicolon(value))
+      return refuseBox(item.box,
+                       QStringLiteral("«%1» tiene un punto y coma. Quítalo: la consola del juego "
+                                      "corta la orden en el punto y coma y ejecutaría lo que "
+                                      "sigue como otra orden.")
+                           .arg(label),
+                       QStringLiteral("Punto y coma"));
   }
   return true;
 }
 
 bool DM::writeScript() {
-  const ScriptResult result = WriteServerScript(options());
-  if (result.ok) return true;
-  ui::MsgBox(QStringLiteral("No se pudo guardar el archivo de tu servidor:\n%1\n\n%2")
-                 .arg(QString::fromStdString(result.path), QString::fromStdString(result.error)),
-             ui::vbCritical, QStringLiteral("Error al guardar tovik.cfg"));
+  const Result<std::string> result = WriteServerScript(options());
+  if (result) return true;
+  ui::MsgBox(
+      QStringLiteral("No se pudo guardar el archivo de tu servidor:\n%1\n\n%2")
+          .arg(QString::fromStdString(result.error().subject), ui::FailureReason(result.error())),
+      ui::vbCritical, QStringLiteral("Error al guardar tovik.cfg"));
   return false;
 }
 
@@ -292,7 +312,7 @@ void DM::Command1_Click() {
     return;
   }
   const QString program = ui::ReadSetting(ini::kServerProgram);
-  ui::StartGame(DeathmatchCommand(program.toStdString(), SelMap->text().toStdString()),
+  ui::StartGame(DeathmatchCommand(ui::BytesFromText(program), ui::BytesFromText(SelMap->text())),
                 WindowStyle::MaximizedFocus);
 }
 

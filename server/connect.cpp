@@ -32,7 +32,6 @@ connect::connect()
   sv_port->setBuddy(port);
 
   close = Place<ui::CheckBox>(w, 10, 112, 90, 21, QStringLiteral("Cerrar"));
-  close->setToolTip(QStringLiteral("Cierra esta ventana al lanzar el juego"));
   cmdLaunch = Place<QPushButton>(w, 134, 110, 80, 25, QStringLiteral("Lanzar"));
 
   mnuFile = menuBar()->addMenu(QStringLiteral("&Archivo"));

@@ -3,6 +3,7 @@
 #include "setup/settings_writer.h"
 #include "core/setup/wizard_settings.h"
 #include "ui/controls.h"
+#include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"
@@ -103,10 +104,11 @@ firstusedone::firstusedone()
 
 void firstusedone::cmdFinish_Click() {
   StoredPaths stored;
-  stored.maps = ui::ReadSetting(ini::kMaps).toStdString();
+  stored.maps = ui::BytesFromText(ui::ReadSetting(ini::kMaps));
   stored.tfc = ui::ReadSetting(ini::kTfc).toStdString();
-  if (TfcInstalled(stored.tfc)) stored.tfcmaps = ui::ReadSetting(ini::kTfcmaps).toStdString();
-  stored.program = ui::ReadSetting(ini::kProgram).toStdString();
+  if (TfcInstalled(stored.tfc))
+    stored.tfcmaps = ui::BytesFromText(ui::ReadSetting(ini::kTfcmaps));
+  stored.program = ui::BytesFromText(ui::ReadSetting(ini::kProgram));
   WriteAll(CompletionWrites(stored));
   // This page goes first; the main window follows within the same click.
   ui::Forms::current().unload(this);

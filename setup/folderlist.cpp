@@ -1,23 +1,18 @@
 #include "setup/folderlist.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QHeaderView>
 #include <QStyle>
-#include <algorithm>
+
+#include "core/files/dirlist.h"
+#include "core/settings/codepage.h"
+#include "ui/file_names.h"
 
 namespace tovik::setup {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kFilledRole = Qt::UserRole + 1;
-
-constexpr QDir::Filters kFolders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
-
-bool HasSubfolders(const QString& folder) {
-  QDirIterator it(folder, kFolders);
-  return it.hasNext();
-}
 
 QString Join(const QString& folder, const QString& name) {
   return folder.endsWith(QDir::separator()) ? folder + name : folder + QDir::separator() + name;
@@ -94,22 +89,21 @@ void FolderList::fill(QTreeWidgetItem* item) {
   if (item->data(0, kFilledRole).toBool()) return;
   item->setData(0, kFilledRole, true);
   const QString folder = pathOf(item);
-  QStringList names = QDir(folder).entryList(kFolders, QDir::NoSort);
-  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-    const int order = QString::compare(a, b, Qt::CaseInsensitive);
-    return order != 0 ? order < 0 : a < b;
-  });
+  // Names keep their bytes (ui/file_names.h), so that a folder named in another encoding is
+  // opened and handed over as itself.
+  const std::vector<std::string> names = ListFolders(PathFromUtf8(ui::BytesFromText(folder)));
   const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
   QList<QTreeWidgetItem*> children;
-  children.reserve(names.size());
-  for (const QString& name : names) {
-    auto* child = new QTreeWidgetItem({name});
-    const QString path = Join(folder, name);
-    child->setData(0, kPathRole, path);
+  children.reserve(static_cast<qsizetype>(names.size()));
+  for (const std::string& name : names) {
+    const QString text = ui::TextFromBytes(name);
+    auto* child = new QTreeWidgetItem({text});
+    child->setData(0, kPathRole, Join(folder, text));
     child->setIcon(0, closedIcon);
-    child->setChildIndicatorPolicy(HasSubfolders(path)
-                                       ? QTreeWidgetItem::ShowIndicator
-                                       : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    // Every folder gets its arrow until it is opened: finding out whether it has subfolders
+    // would mean opening it, and a folder that is a mount point of a hung share would freeze
+    // the list. Opening a folder without subfolders takes its arrow away.
+    child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     children.push_back(child);
   }
   item->addChildren(children);

@@ -7,6 +7,7 @@
 #include "core/setup/picker_rules.h"
 #include "setup/pickers.h"
 #include "setup/settings_writer.h"
+#include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/msgbox.h"
 #include "ui/services.h"
@@ -52,9 +53,9 @@ QLineEdit* PathsForm::box(const QString& name) const {
 PathsEntry PathsForm::entry() const {
   PathsEntry e;
   e.tfc = chkTFC->value();
-  e.program = program->text().toStdString();
-  e.maps = txtMaps->text().toStdString();
-  e.tfcmaps = TFCmaps->text().toStdString();
+  e.program = ui::BytesFromText(program->text());
+  e.maps = ui::BytesFromText(txtMaps->text());
+  e.tfcmaps = ui::BytesFromText(TFCmaps->text());
   return e;
 }
 
@@ -123,7 +124,9 @@ void firstuseconfig::cmdMaps_Click() {
 }
 
 void firstuseconfig::cmdTFCMaps_Click() {
-  openedPicker(ui::Forms::current().show(QStringLiteral("configtfc")));
+  // Known as the opener before it shows, so that it opens beside this window.
+  openedPicker(ui::Forms::current().load(QStringLiteral("configtfc")));
+  ui::Forms::current().show(QStringLiteral("configtfc"));
 }
 
 void firstuseconfig::cmdPrev_Click() {
@@ -166,16 +169,18 @@ config::config()
 }
 
 void config::cmdMaps_Click() {
+  // Known as the opener before it shows, so that it opens beside this window.
+  openedPicker(ui::Forms::current().load(QStringLiteral("DirMaps")));
   ui::Form* picker = ui::Forms::current().show(QStringLiteral("DirMaps"));
   if (!picker) return;
-  openedPicker(picker);
   picker->setWindowTitle(QStringLiteral("Selecciona el directorio de mapas"));
 }
 
 void config::cmdTFCMaps_Click() {
+  // Known as the opener before it shows, so that it opens beside this window.
+  openedPicker(ui::Forms::current().load(QStringLiteral("DirMapsTFC")));
   ui::Form* picker = ui::Forms::current().show(QStringLiteral("DirMapsTFC"));
   if (!picker) return;
-  openedPicker(picker);
   picker->setWindowTitle(QStringLiteral("Dónde tienes los mapas de TFC ?"));
 }
 

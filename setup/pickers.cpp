@@ -1,5 +1,9 @@
 #include "setup/pickers.h"
 
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
 #include "setup/paths_form.h"
 #include "ui/drives.h"
 #include "ui/forms.h"
@@ -9,6 +13,11 @@
 namespace tovik::setup {
 
 using ui::Place;
+
+namespace {
+// How far down and right of its opener a picker opens.
+constexpr int kCascade = 32;
+}  // namespace
 
 PickerForm::PickerForm(const QString& name, const QString& caption, Picker kind)
     : DialogForm(name, caption, true), kind_(kind) {
@@ -24,12 +33,38 @@ PickerForm::PickerForm(const QString& name, const QString& caption, Picker kind)
   connect(Command2, &QPushButton::clicked, this, &PickerForm::Command2_Click);
   setFixedClientSize(400, 313);
   rep->setFocus();
+  // Nothing but the caption tells what the folder is for: the folder list is known by it.
+  rep->setAccessibleName(caption);
+  connect(this, &QWidget::windowTitleChanged, rep, &QWidget::setAccessibleName);
 }
 
 void PickerForm::openedBy(ui::Form* opener) {
   for (const QPointer<ui::Form>& known : openers_)
     if (known == opener) return;
   openers_.push_back(opener);
+}
+
+void PickerForm::placeOnShow() {
+  ui::Form* opener = openers_.isEmpty() ? nullptr : openers_.back().data();
+  if (!opener || !opener->isVisible()) {
+    centre();
+    return;
+  }
+  // Down and to the right of the window that opened it, as a cascade: the picker is modeless,
+  // so that window's title and boxes stay in sight, on the screen.
+  const QRect from = opener->frameGeometry();
+  const int titleBar = std::max(opener->geometry().top() - from.top(), 0);
+  QPoint place = from.topLeft() + QPoint(kCascade, kCascade + titleBar);
+  if (const QScreen* screen = opener->screen()) {
+    const QRect area = screen->availableGeometry();
+    const QSize size = frameGeometry().size();
+    place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - size.width())));
+    place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - size.height())));
+  }
+  move(place);
+  // Owned by that window: it stays above it.
+  winId();
+  if (QWindow* window = windowHandle()) window->setTransientParent(opener->windowHandle());
 }
 
 void PickerForm::load() {

@@ -30,6 +30,7 @@ class PickerForm : public DialogForm {
  protected:
   PickerForm(const QString& name, const QString& caption, Picker kind);
   void load() override;
+  void placeOnShow() override;
 
  private:
   void drve_Change();

@@ -1,5 +1,6 @@
 #include "setup/settings_writer.h"
 
+#include "ui/file_names.h"
 #include "ui/settings_access.h"
 
 namespace tovik::setup {
@@ -8,7 +9,7 @@ void WriteAll(const std::vector<SettingWrite>& writes) {
   ui::SettingsWrites out;
   for (const SettingWrite& w : writes) {
     std::optional<QString> value;
-    if (w.value) value = QString::fromStdString(*w.value);
+    if (w.value) value = ui::TextFromBytes(*w.value);
     out.write(w.key(), value);
   }
   out.report();

@@ -4,6 +4,19 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "core/files/mounts.h"
+#include "ui/file_names.h"
+#endif
 
 namespace tovik::ui {
 namespace {
@@ -19,10 +32,16 @@ bool HasDriveLetter(const QString& path) {
   return path.size() >= 2 && path[0].isLetter() && path[1] == QLatin1Char(':');
 }
 #else
-// QStorageInfo names mount points without a trailing separator (except "/").
-QString MountPoint(const QString& root) {
-  QString path = QDir::fromNativeSeparators(root);
-  while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+std::vector<MountEntry> MountTable() {
+  QFile file(QStringLiteral("/proc/self/mountinfo"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray text = file.readAll();
+  return ParseMountInfo(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+// The mount table names mount points without a separator at the end (except "/").
+std::string MountFolder(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
 }
 #endif
@@ -41,51 +60,56 @@ class RealDrives final : public DriveService {
       list.push_back({text, root});
     }
 #else
-    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
-      if (!storage.isValid()) continue;
-      // Packaged applications mounted read-only (snaps) are no place for maps.
-      if (storage.fileSystemType() == "squashfs") continue;
-      const QString mount = storage.rootPath();
-      const QString root = WithSeparator(mount);
-      if (std::any_of(list.begin(), list.end(), [&](const Drive& d) { return d.root == root; }))
-        continue;
-      QString text = mount;
-      if (!storage.name().isEmpty() && storage.name() != mount)
-        text += QStringLiteral(" [%1]").arg(storage.name());
-      list.push_back({text, root});
+    // Read from the mount table alone: asking each mount for its name or state would wait for
+    // any mount that hangs (a dead network share), and freeze the picker with it.
+    const std::vector<MountEntry> mounts = MountTable();
+    const QByteArray home = qgetenv("HOME");
+    for (const std::string& folder :
+         PickerDriveFolders(mounts, std::string_view(home.constData(), home.size()))) {
+      const QString text = TextFromBytes(folder);
+      list.push_back({text, WithSeparator(text)});
     }
-    std::stable_sort(list.begin(), list.end(), [](const Drive& a, const Drive& b) {
-      const bool aTop = a.root == QLatin1String("/");
-      const bool bTop = b.root == QLatin1String("/");
-      if (aTop != bTop) return aTop;
-      return QString::compare(a.root, b.root, Qt::CaseInsensitive) < 0;
-    });
 #endif
     return list;
   }
 
   QString currentRoot() override {
-    const QString folder = QDir::toNativeSeparators(QDir::currentPath());
 #ifdef Q_OS_WIN
+    const QString folder = QDir::toNativeSeparators(QDir::currentPath());
     if (HasDriveLetter(folder)) return folder.left(2) + QLatin1Char('\\');
-#endif
     const QStorageInfo storage(folder);
     if (storage.isValid() && !storage.rootPath().isEmpty())
       return WithSeparator(storage.rootPath());
     return QDir::toNativeSeparators(QDir::rootPath());
+#else
+    // The mount that holds the current folder, from the table alone.
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).native();
+    return WithSeparator(TextFromBytes(MountPointOf(MountTable(), folder)));
+#endif
   }
 
   DriveAccess access(const QString& root) override {
+#ifdef Q_OS_WIN
     const QStorageInfo storage(root);
     if (!storage.isValid() || !storage.isReady()) return DriveAccess::NotReady;
-#ifndef Q_OS_WIN
-    // A mount that has gone leaves its empty mount point on the file system above it.
-    if (storage.rootPath() != MountPoint(root)) return DriveAccess::NotReady;
-#endif
     const QFileInfo info(root);
     if (!info.isDir() || !info.isReadable()) return DriveAccess::Failed;
-#ifndef Q_OS_WIN
-    if (!info.isExecutable()) return DriveAccess::Failed;
+#else
+    // Only the drive being opened is looked at. A mount that has gone from the table leaves
+    // its empty mount point behind on the file system above it.
+    const std::string folder = MountFolder(BytesFromText(root));
+    if (folder != "/" && folder != MountFolder(qgetenv("HOME").toStdString())) {
+      const std::vector<MountEntry> mounts = MountTable();
+      if (std::none_of(mounts.begin(), mounts.end(),
+                       [&](const MountEntry& m) { return m.mountPoint == folder; }))
+        return DriveAccess::NotReady;
+    }
+    const std::string path = BytesFromText(root);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return DriveAccess::NotReady;
+    if (!S_ISDIR(info.st_mode) || ::access(path.c_str(), R_OK | X_OK) != 0)
+      return DriveAccess::Failed;
 #endif
     return DriveAccess::Ready;
   }

@@ -1,6 +1,8 @@
 // The drives that the folder pickers offer. On systems with drive letters these are the
-// letters; elsewhere the mounted file systems, "/" first. Tests replace the service with a
-// fake that can offer a drive that is not ready.
+// letters; elsewhere "/" first, the user's home folder, then removable media and other disks,
+// read from the mount table alone: listing the drives never waits for a mount, so a hung
+// network share cannot freeze a picker. Tests replace the service with a fake that can offer a
+// drive that is not ready.
 #pragma once
 
 #include <QList>
@@ -9,7 +11,7 @@
 namespace tovik::ui {
 
 struct Drive {
-  // As the drive list shows it: "c: [SISTEMA]", "/", "/media/usb [KINGSTON]".
+  // As the drive list shows it: "c: [SISTEMA]", "/", "/home/ana", "/media/ana/MI USB".
   QString text;
   // The folder the folder list opens for it, ending in its separator: "C:\", "/", "/media/usb/".
   QString root;
@@ -28,7 +30,7 @@ class DriveService {
   virtual QList<Drive> drives() = 0;
   // The root of the drive that holds the current working directory, ending in its separator.
   virtual QString currentRoot() = 0;
-  // Whether the root of a drive can be opened now.
+  // Whether the root of a drive can be opened now: the one place a drive is looked at.
   virtual DriveAccess access(const QString& root) = 0;
 };
 

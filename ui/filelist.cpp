@@ -4,6 +4,7 @@
 
 #include "core/settings/codepage.h"
 #include "core/files/dirlist.h"
+#include "ui/file_names.h"
 
 namespace tovik::ui {
 
@@ -49,11 +50,10 @@ void FileList::setPattern(const QString& pattern) {
 void FileList::setPath(const QString& folder) {
   path_ = folder;
   const std::vector<std::string> found =
-      ListFiles(PathFromUtf8(folder.toStdString()), pattern_.toStdString());
+      ListFiles(PathFromUtf8(BytesFromText(folder)), pattern_.toStdString());
   QStringList names;
   names.reserve(static_cast<qsizetype>(found.size()));
-  for (const std::string& name : found)
-    names.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  for (const std::string& name : found) names.append(TextFromBytes(name));
   model_->setNames(std::move(names));
 }
 

@@ -89,8 +89,10 @@ void Form::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  // Closing by the user: with a close box this unloads the window; without one, nothing.
-  if (!closeBox_ || !owner_) {
+  // Closing by the user: with a close box this unloads the window; without one, nothing. A
+  // disabled window (the main window while the About box is open) takes no input, and a close
+  // request from the window manager is input too.
+  if (!closeBox_ || !owner_ || !isEnabled()) {
     event->ignore();
     return;
   }

@@ -5,12 +5,14 @@
 #include "core/settings/codepage.h"
 #include "settings/settings.h"
 #include "ui/failure_text.h"
+#include "ui/file_names.h"
 #include "ui/msgbox.h"
 
 namespace tovik::ui {
 
 QString ReadSetting(const ini::Key& key) {
-  return QString::fromStdString(ini::Read(key, SettingsPath()));
+  // Values are kept as their bytes: a folder named in Latin-1 must come back as that folder.
+  return TextFromBytes(ini::Read(key, SettingsPath()));
 }
 
 SettingsWrites::~SettingsWrites() {
@@ -19,7 +21,7 @@ SettingsWrites::~SettingsWrites() {
 
 bool SettingsWrites::write(const ini::Key& key, const std::optional<QString>& value) {
   const std::optional<std::string> bytes =
-      value ? std::optional<std::string>(value->toStdString()) : std::nullopt;
+      value ? std::optional<std::string>(BytesFromText(*value)) : std::nullopt;
   const Result<void> written = ini::Write(
       key, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt, SettingsPath());
   if (!written && reason_.isEmpty()) reason_ = FailureReason(written.error());

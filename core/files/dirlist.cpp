@@ -53,4 +53,13 @@ std::vector<std::string> ListFiles(const std::filesystem::path& folder, std::str
   return names;
 }
 
+std::vector<std::string> ListFolders(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  if (folder.empty()) return names;
+  detail::ScanSubfolders(folder, names);
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return NameLess(a, b); });
+  return names;
+}
+
 }  // namespace tovik

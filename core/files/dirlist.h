@@ -20,10 +20,19 @@ bool NameLess(std::string_view a, std::string_view b);
 // empty list.
 std::vector<std::string> ListFiles(const std::filesystem::path& folder, std::string_view pattern);
 
+// The names (bytes as the system gives them; UTF-8 on Windows) of the folders in `folder`,
+// hidden ones included, sorted by NameLess. Only `folder` itself is read: its subfolders are
+// not opened and, where the system says what each entry is, not even looked at, so that a
+// mount point whose file system hangs is listed without waiting for it. Links to folders
+// count as folders. A folder that cannot be read gives an empty list.
+std::vector<std::string> ListFolders(const std::filesystem::path& folder);
+
 namespace detail {
 // Platform part: every visible file name of the folder, unsorted, filtered by `pattern`.
 void ScanFolder(const std::filesystem::path& folder, std::string_view pattern,
                 std::vector<std::string>& names);
+// Platform part: the subfolder names of `folder`, unsorted.
+void ScanSubfolders(const std::filesystem::path& folder, std::vector<std::string>& names);
 }  // namespace detail
 
 }  // namespace tovik

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <string_view>
+
 #include "core/common/utf16_win.h"
 #include "core/files/dirlist.h"
 
@@ -19,6 +21,27 @@ void ScanFolder(const std::filesystem::path& folder, std::string_view pattern,
     std::string name = Narrow(data.cFileName);
     if (name.empty()) continue;
     if (MatchesPattern(name, pattern)) names.push_back(std::move(name));
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+}
+
+void ScanSubfolders(const std::filesystem::path& folder, std::vector<std::string>& names) {
+  const std::wstring query = (folder / L"*").wstring();
+  WIN32_FIND_DATAW data{};
+  HANDLE find =
+      FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchLimitToDirectories,
+                       nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    // The system's own hidden folders ($RECYCLE.BIN, System Volume Information).
+    constexpr DWORD kSystemHidden = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if ((data.dwFileAttributes & kSystemHidden) == kSystemHidden) continue;
+    const std::wstring_view wide(data.cFileName);
+    if (wide == L"." || wide == L"..") continue;
+    std::string name = Narrow(data.cFileName);
+    if (name.empty()) continue;
+    names.push_back(std::move(name));
   } while (FindNextFileW(find, &data));
   FindClose(find);
 }

@@ -28,8 +28,9 @@ struct LaunchChoices {
 // The switch preview: one blank, then a fragment for each ticked switch.
 std::string SwitchPreview(const Switches& switches);
 
-// The map name passed to the game: the map box without its last 4 characters (the ".bsp").
-// A text of fewer than 5 characters leaves no name: std::nullopt.
+// The map name passed to the game: the UTF-8 map box without its last 4 characters (the
+// ".bsp"); exactly 4 characters give the empty name. An empty box, or one of 1 to 3
+// characters, leaves nothing to cut: std::nullopt.
 std::optional<std::string> MapName(std::string_view mapBox);
 
 // The command line, e.g. "hl.exe +deathmatch 1 +map crossfire -console"; std::nullopt when

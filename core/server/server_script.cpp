@@ -42,6 +42,23 @@ bool HasLineBreak(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
+bool HasControlChar(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\t') || c == 0x7F) return true;
+    // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
+    if (c == 0xC2 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) return true;
+    }
+  }
+  return false;
+}
+
+bool HasSemicolon(std::string_view text) {
+  return text.find(';') != std::string_view::npos;
+}
+
 std::string ServerScriptBytes(const ServerOptions& options) {
   std::string text;
   for (const std::string& line : ServerScriptLines(options)) {
@@ -55,21 +72,22 @@ std::string ServerScriptPath(const std::filesystem::path& settingsFile) {
   return ini::Read(ini::kServerValve, settingsFile) + "tovik.cfg";
 }
 
-ScriptResult WriteServerScript(const ServerOptions& options,
-                               const std::filesystem::path& settingsFile) {
-  ScriptResult result;
-  result.path = ServerScriptPath(settingsFile);
+Result<std::string> WriteServerScript(const ServerOptions& options,
+                                      const std::filesystem::path& settingsFile) {
+  const std::string path = ServerScriptPath(settingsFile);
+  // Every line is one console command: its variable, a blank and the value as typed. Only the
+  // value can hold what the console would read as the end of the command.
   for (const std::string& line : ServerScriptLines(options)) {
-    if (HasLineBreak(line)) {
-      result.error = "Un valor tiene un salto de línea y añadiría órdenes al archivo.";
-      return result;
-    }
+    const std::size_t blank = line.find(' ');
+    const std::string_view value =
+        blank == std::string::npos ? std::string_view() : std::string_view(line).substr(blank + 1);
+    const std::string variable = line.substr(0, blank);
+    if (HasControlChar(value)) return Error::Of(Fault::ControlChar, variable);
+    if (HasSemicolon(value)) return Error::Of(Fault::Semicolon, variable);
   }
-  const Result<void> written =
-      ReplaceFileContents(PathFromUtf8(result.path), ServerScriptBytes(options));
-  result.ok = written.ok();
-  if (!written) result.error = written.error().system.message();
-  return result;
+  const Result<void> written = ReplaceFileContents(PathFromUtf8(path), ServerScriptBytes(options));
+  if (!written) return written.error();
+  return path;
 }
 
 }  // namespace tovik::server

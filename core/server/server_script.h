@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/result.h"
 #include "settings/settings.h"
 
 namespace tovik::server {
@@ -43,6 +44,14 @@ std::vector<std::string> ServerScriptLines(const ServerOptions& options);
 // commands of its own to the script.
 bool HasLineBreak(std::string_view text);
 
+// True when `text` (UTF-8) holds a control character other than the tab: a line break, NUL,
+// escape, delete or a C1 control. None of them belongs in a console command.
+bool HasControlChar(std::string_view text);
+
+// True when `text` holds ";": the game's console ends a command there and runs the rest as a
+// command of its own.
+bool HasSemicolon(std::string_view text);
+
 // The file's bytes: every line followed by CR LF, in the system's 8-bit code page.
 std::string ServerScriptBytes(const ServerOptions& options);
 
@@ -50,16 +59,12 @@ std::string ServerScriptBytes(const ServerOptions& options);
 // directly by "tovik.cfg" (UTF-8). The valve value ends in the path separator when configured.
 std::string ServerScriptPath(const std::filesystem::path& settingsFile);
 
-struct ScriptResult {
-  bool ok = false;
-  std::string path;   // the file written (or that could not be written), UTF-8
-  std::string error;  // the system's reason when !ok
-};
-
 // Writes tovik.cfg from `options`, replacing any earlier file whole: a failed write leaves the
-// earlier file untouched. The folder is never created. A value that would reach the file with
-// a line break is refused and nothing is written.
-ScriptResult WriteServerScript(const ServerOptions& options,
-                               const std::filesystem::path& settingsFile = SettingsPath());
+// earlier file untouched. The folder is never created. Gives the path written (UTF-8); on
+// failure the Error's subject is that path. A value holding a control character
+// (Fault::ControlChar) or a ";" (Fault::Semicolon) is refused and nothing is written; the
+// subject then names the console variable of the refused line ("hostname").
+Result<std::string> WriteServerScript(const ServerOptions& options,
+                                      const std::filesystem::path& settingsFile = SettingsPath());
 
 }  // namespace tovik::server

@@ -220,6 +220,25 @@ TEST_F(AboutTest, MainWindowIgnoresClicksAndShortcutsWhileTheBoxIsOpen) {
   EXPECT_TRUE(game.calls.empty());
 }
 
+TEST_F(AboutTest, DisabledMainWindowIgnoresACloseRequest) {
+  writeIni(kConfigured);
+  frmAbout* about = openFromMenu();
+  ASSERT_NE(about, nullptr);
+  ASSERT_NE(main->windowHandle(), nullptr);
+
+  main->windowHandle()->close();  // the window manager's close request, as the close box sends
+  main->close();
+  settle();
+  EXPECT_EQ(forms->loaded(), QStringList({"frmAbout", "sp"}));
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_EQ(programEnds, 0);
+
+  // Enabled again, the main window closes as usual.
+  QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+  main->windowHandle()->close();
+  EXPECT_FALSE(forms->isLoaded("sp"));
+}
+
 TEST_F(AboutTest, UserLineShowsAMessageCompanyLineDoesNothing) {
   writeIni(kConfigured);
   frmAbout* about = openFromMenu();

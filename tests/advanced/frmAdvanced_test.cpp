@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <functional>
 #include <string>
 #include <vector>
@@ -555,6 +558,48 @@ TEST_F(AdvancedTest, EnterRightAfterOpeningGeneratesTheVideoLine) {
   EXPECT_TRUE(game.calls.empty());
 }
 
+// The player builds a video line, ticks a box, clicks a tab and presses Enter: the keys go
+// wherever the clicks left the focus.
+class EnterAfterTabClick : public AdvancedTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EnterAfterTabClick, GeneratesTheVideoLine) {
+  frmAdvanced* w = open();
+  QTabBar* tabs = w->SSTab1->tabBar();
+  const auto clickTab = [tabs](int tab) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+  };
+  clickTab(frmAdvanced::TabVideo);
+  pick(w, w->lstResol, "800x600");
+  click(w, w->cmdGenerate);
+  ASSERT_FALSE(w->lblCommandLine->text().contains("+r_shadows 1"));
+  click(w, w->chkPlShadows);
+  clickTab(GetParam());
+  ASSERT_EQ(w->SSTab1->currentIndex(), GetParam());
+
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, Qt::Key_Return);
+  EXPECT_TRUE(w->lblCommandLine->text().contains("+r_shadows 1"))
+      << w->lblCommandLine->text().toStdString();
+  EXPECT_EQ(w->lblFullCommandLine->text(), kProgram);
+  EXPECT_EQ(w->lblSndCommandLine->text(), "");
+  EXPECT_EQ(w->lblClientCommandLine->text(), "");
+  EXPECT_EQ(w->lblMiscCommandLine->text(), "");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(game.calls.empty());
+}
+
+std::string TabName(const ::testing::TestParamInfo<int>& row) {
+  const char* const names[] = {"Video", "Audio", "Cliente", "Miscelanea", "EmpezarYa"};
+  return names[row.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, EnterAfterTabClick,
+                         ::testing::Values(frmAdvanced::TabVideo, frmAdvanced::TabAudio,
+                                           frmAdvanced::TabClient, frmAdvanced::TabMisc,
+                                           frmAdvanced::TabStart),
+                         TabName);
+
 TEST_F(AdvancedTest, EnterOnAnotherButtonPressesThatButton) {
   frmAdvanced* w = open();
   showTabOf(w, w->cmdSndGen);
@@ -654,6 +699,64 @@ TEST_F(AdvancedTest, CommandLinesCopyExactlyAsShown) {
   w->lblFullCommandLine->selectAll();
   w->lblFullCommandLine->copy();
   EXPECT_EQ(QApplication::clipboard()->text(), full);
+}
+
+// What a screen reader and the clipboard get: the line itself, not the characters that keep
+// "-" and its switch on one row, nor the box's paragraph separator for a line break.
+TEST_F(AdvancedTest, CommandLinesReadAndCopyExactlyTheLine) {
+  frmAdvanced* w = open();
+  click(w, w->chkAdditional);
+  w->txtAdditional->setText(QStringLiteral(" -a\n-b"));
+  pick(w, w->lstResol, "800x600");
+  click(w, w->cmdGenerate);
+  const QString line = w->lblCommandLine->text();
+  ASSERT_TRUE(line.contains(QStringLiteral(" -a\n-b"))) << line.toStdString();
+
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w->lblCommandLine);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->text(QAccessible::Name), "L\u00ednea de comandos de opciones de video");
+  EXPECT_EQ(node->text(QAccessible::Value), line);
+  QAccessibleTextInterface* text = node->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->characterCount(), line.size());
+  EXPECT_EQ(text->text(0, text->characterCount()), line);
+
+  // The caret stops once per character of the line.
+  QTest::mouseClick(w->lblCommandLine->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+  ASSERT_EQ(QApplication::focusWidget(), w->lblCommandLine);
+  QTest::keyClick(w->lblCommandLine, Qt::Key_Home, Qt::ControlModifier);
+  int stops = 0;
+  for (int before = -1; text->cursorPosition() != before; ++stops) {
+    before = text->cursorPosition();
+    QTest::keyClick(w->lblCommandLine, Qt::Key_Right);
+  }
+  EXPECT_EQ(stops - 1, line.size());
+  EXPECT_EQ(text->cursorPosition(), line.size());
+
+  QTest::keyClick(w->lblCommandLine, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(w->lblCommandLine, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), line);
+  int start = 0;
+  int end = 0;
+  text->selection(0, &start, &end);
+  EXPECT_EQ(text->text(start, end), line);
+}
+
+TEST_F(AdvancedTest, LongLinesNeverWrapBetweenAHyphenAndItsSwitch) {
+  frmAdvanced* w = open();
+  QString line;
+  for (int i = 0; i < 40; ++i) line += QStringLiteral(" -sw%1").arg(i);
+  w->lblFullCommandLine->setText(line);
+  w->SSTab1->setCurrentIndex(frmAdvanced::TabStart);
+  QApplication::processEvents();
+  const QTextBlock block = w->lblFullCommandLine->document()->firstBlock();
+  const QTextLayout* layout = block.layout();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_GT(layout->lineCount(), 1) << "the line is long enough to wrap";
+  for (int i = 1; i < layout->lineCount(); ++i) {
+    const int start = layout->lineAt(i).textStart();
+    EXPECT_EQ(line.at(start - 1), u' ') << "row " << i << " starts inside a switch";
+  }
 }
 
 // ---- Leaving ----------------------------------------------------------------------------

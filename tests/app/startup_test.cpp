@@ -1,6 +1,7 @@
 // Start-up: the splash, then the wizard or the main window depending on MISC/firstuse.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "app/splash.h"
@@ -79,6 +80,22 @@ TEST_F(StartupTest, TimerFiresOnceAfterThreeSeconds) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return forms->isLoaded("firstuse1"); }, 2000));
   EXPECT_FALSE(forms->isLoaded("splash"));
   (void)s;
+}
+
+TEST_F(StartupTest, NextWindowOpensNoSoonerThanThreeSecondsAfterLoad) {
+  writeIni("[MISC]\r\nfirstuse=yes\r\n");
+  // Showing the splash loads it, and its load starts the timer.
+  QElapsedTimer sinceLoad;
+  sinceLoad.start();
+  splash* s = show<splash>("splash");
+  qint64 changedAfter = -1;
+  // Runs right after the splash's own handler has opened the next window.
+  QObject::connect(s->timer, &QTimer::timeout, s, [&] {
+    if (forms->isLoaded("firstuse1")) changedAfter = sinceLoad.elapsed();
+  });
+  EXPECT_EQ(s->timer->timerType(), Qt::PreciseTimer);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return changedAfter >= 0; }, 5000));
+  EXPECT_GE(changedAfter, 3000);
 }
 
 TEST_F(StartupTest, EveryWindowIsRegisteredWithItsCaption) {

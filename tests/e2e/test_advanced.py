@@ -6,8 +6,6 @@ from harness import TovikTestCase
 
 MAIN = "Tovik  - Deathmatch Game"
 ADVANCED = "Morvane"
-# Shown after every hyphen of a command line so that it wraps between switches only.
-WORD_JOINER = "\u2060"
 
 VIDEO = (" +r_shadows 0 +r_decals 0 +r_fullbright 0 +r_speeds 0 +r_mirroralpha 0 -console -gl"
          " -vid_config_y 800 -vid_config_x 600")
@@ -21,7 +19,8 @@ CLIENT = (" +model Robo +cl_allowdownload 0 +cl_allowupload 0 +cl_himodels 0 +c_
 
 class AdvancedWindow(TovikTestCase):
     def line(self, run, window, frame):
-        return run.text_of(run.find(window, "text", frame)).replace(WORD_JOINER, "")
+        # Read as assistive tools read it: exactly the command line.
+        return run.text_of(run.find(window, "text", frame))
 
     def test_choices_on_every_tab_then_play(self):
         run = self.tovik(ini="configured").start()

@@ -18,7 +18,7 @@ class TypicalRun(TovikTestCase):
 
         run.click(run.find(sp, "item", "crossfire.bsp"))
         run.click(run.find(sp, "button", "Selecconar mapa"))
-        self.assertEqual(run.text_of(run.find(sp, "text", None)), "crossfire.bsp")
+        self.assertEqual(run.text_of(run.find(sp, "text", "Mapa : ")), "crossfire.bsp")
         run.click(run.find(sp, "check", "Activar consola"))
         run.screenshot("launcher-2-ready")
         run.click(run.find(sp, "button", "Lanzar"))

@@ -7,6 +7,7 @@
 #include "launcher/sp.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
+#include "ui/file_names.h"
 #include "ui/msgbox.h"
 
 namespace {
@@ -39,6 +40,12 @@ class SpTest : public test::WindowTest {
   }
 
   void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  // Types into a box key by key, letters beyond ASCII included.
+  static void type(QLineEdit* box, const QString& text) {
+    for (const QChar c : text)
+      QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
 
   static std::vector<ui::CheckBox*> allBoxes(sp* w) {
     return {w->cheats, w->console, w->dev, w->numeric, w->chkAdd, w->chkClose};
@@ -185,6 +192,74 @@ TEST_F(SpTest, SwitchPreviewAndAdditionalParameters) {
   EXPECT_EQ(w->parameters->text(), " +maxplayers 8") << "hiding keeps the text";
 }
 
+TEST_F(SpTest, CaptionsMenusAndShortcutsAreTheDesignTexts) {
+  configure();
+  sp* w = open();
+  ASSERT_NE(w, nullptr);
+
+  const std::pair<QGroupBox*, const char*> frames[] = {
+      {w->frm1, "General"},
+      {w->frm3, "Mapas disponibles"},
+      {w->frm2, "Tipo de juego"},
+      {w->frmCommand, "L\u00ednea de comandos"},
+  };
+  for (const auto& [frame, caption] : frames) EXPECT_EQ(frame->title(), caption);
+
+  struct Caption {
+    QAbstractButton* control;
+    const char* caption;
+    const char* tip;
+  };
+  const Caption captions[] = {
+      {w->cheats, "Activar trucos", ""},
+      {w->console, "Activar consola", ""},
+      {w->dev, "Modo desarrollo", ""},
+      {w->numeric, "Ping en n\u00fameros", ""},
+      {w->chkAdd, "Comandos adicionales", ""},
+      {w->confirmMap, "&Selecconar mapa", ""},
+      {w->optDM, "Deathmatch", ""},
+      {w->optTFC, "Team Fortress Classic", ""},
+      {w->optSP, "Single player", ""},
+      {w->chkClose, "Quitar Tovik despu\u00e9s de lanzar", ""},
+      {w->reset, "&Borrrar todo", ""},
+      {w->launch, "&Lanzar", "Let's punch it!"},
+  };
+  for (const Caption& c : captions) {
+    SCOPED_TRACE(c.caption);
+    EXPECT_EQ(c.control->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(c.control->toolTip(), QString::fromUtf8(c.tip));
+  }
+  EXPECT_EQ(w->Selmap->text(), "Mapa : ");
+  EXPECT_EQ(w->parameters->toolTip(), "Type here your(s) additional(s) parameter(s)");
+
+  const std::pair<QMenu*, const char*> menus[] = {
+      {w->mnuFichier, "&Archivo"}, {w->mnuEdit, "&Editar"}, {w->mnuHelp, "&?"}};
+  for (const auto& [menu, title] : menus) EXPECT_EQ(menu->title(), title);
+
+  struct Item {
+    QMenu* menu;
+    QAction* item;
+    const char* text;
+    QKeySequence shortcut;
+  };
+  const Item items[] = {
+      {w->mnuFichier, w->mnuConfigitmDMM, "&Configurar tu servidor ...", QKeySequence("Ctrl+D")},
+      {w->mnuFichier, w->mnuFileitmMorvane, "&Tovik avanzado", QKeySequence("Ctrl+A")},
+      {w->mnuFichier, w->mnuFileMapcleItm, "&Editor de rotaci\u00f3n de mapas...", {}},
+      {w->mnuFichier, w->mnuFileitmConnect, "Conectarte a un &servidor ...", {}},
+      {w->mnuFichier, w->mnuFichieritmQuitter, "&Quitar", QKeySequence("Ctrl+Q")},
+      {w->mnuEdit, w->mnuEdititmConfig, "&Configuraci\u00f3n", QKeySequence("Ctrl+C")},
+      {w->mnuEdit, w->mnuEdititmReset, "&Volver a opciones por defecto", QKeySequence("Ctrl+R")},
+      {w->mnuHelp, w->mnuHelpitmAbout, "&Acerca de ...", QKeySequence(Qt::Key_F1)},
+  };
+  for (const Item& i : items) {
+    SCOPED_TRACE(i.text);
+    EXPECT_EQ(i.item->text(), QString::fromUtf8(i.text));
+    EXPECT_EQ(i.item->shortcut(), i.shortcut);
+    EXPECT_TRUE(i.menu->actions().contains(i.item));
+  }
+}
+
 TEST_F(SpTest, LaunchChangesIntoTheGameFolderAndStartsMaximised) {
   configure();
   sp* w = open();
@@ -224,6 +299,43 @@ TEST_F(SpTest, LaunchUsesEveryChoice) {
             "hl.exe +map c1a0 +set skill 1 +developer 1 -sv_cheats 1 -dev -numericping");
 }
 
+#ifndef _WIN32
+// A file name is bytes: one written in Latin-1 ("caf\xE9.bsp") reaches the game as those bytes,
+// not as the replacement character a UTF-8 decoder would put in its place.
+struct ByteNameCase {
+  std::string name;
+  std::string folder;  // the maps folder, under the program folder
+  std::string file;
+  std::string line;
+};
+
+class SpByteNames : public SpTest, public ::testing::WithParamInterface<ByteNameCase> {};
+
+TEST_P(SpByteNames, MapNameReachesTheGameAsItsBytes) {
+  const ByteNameCase& row = GetParam();
+  maps = makeFolder(row.folder, {row.file, "other.bsp"});
+  configure();
+  sp* w = open();
+  select(w, ui::TextFromBytes(row.file));
+  click(w->confirmMap);
+  click(w->launch);
+  ASSERT_EQ(game.started().size(), 1u);
+  EXPECT_EQ(game.started()[0], row.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpByteNames,
+    ::testing::Values(ByteNameCase{"latin1 map", "maps", "caf\xE9.bsp",
+                                   "hl.exe +deathmatch 1 +map caf\xE9"},
+                      ByteNameCase{"utf8 map", "maps", "caf\xC3\xA9.bsp",
+                                   "hl.exe +deathmatch 1 +map caf\xC3\xA9"},
+                      ByteNameCase{"stray bytes in the middle", "maps", "a\x80\xFFz.bsp",
+                                   "hl.exe +deathmatch 1 +map a\x80\xFFz"},
+                      ByteNameCase{"latin1 maps folder", "mapas espa\xF1oles", "caf\xE9.bsp",
+                                   "hl.exe +deathmatch 1 +map caf\xE9"}),
+    test::RowName());
+#endif
+
 struct NoMapCase {
   const char* name;
   const char* typed;
@@ -234,7 +346,7 @@ class SpNoMap : public SpTest, public ::testing::WithParamInterface<NoMapCase> {
 TEST_P(SpNoMap, WarnsAndStartsNothing) {
   configure();
   sp* w = open();
-  QTest::keyClicks(w->txtSelMap, GetParam().typed);
+  type(w->txtSelMap, QString::fromUtf8(GetParam().typed));
   click(w->launch);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Por favor, selecciona un mapa");
@@ -247,8 +359,37 @@ TEST_P(SpNoMap, WarnsAndStartsNothing) {
 INSTANTIATE_TEST_SUITE_P(Rows, SpNoMap,
                          ::testing::Values(NoMapCase{"empty", ""}, NoMapCase{"one", "a"},
                                            NoMapCase{"three", "c1a"},
-                                           NoMapCase{"extension only", ".bsp"}),
+                                           NoMapCase{"three non-ASCII", "\u00f1\u00f1\u00f1"}),
                          test::RowName());
+
+// The map box loses its last 4 characters, not bytes; exactly 4 leave an empty name.
+struct MapCutCase {
+  const char* name;
+  const char* typed;
+  const char* line;
+};
+
+class SpMapCut : public SpTest, public ::testing::WithParamInterface<MapCutCase> {};
+
+TEST_P(SpMapCut, StartsTheMapWithoutItsLastFourCharacters) {
+  configure();
+  sp* w = open();
+  type(w->txtSelMap, QString::fromUtf8(GetParam().typed));
+  click(w->launch);
+  EXPECT_TRUE(messages.shown.empty());
+  ASSERT_EQ(game.started().size(), 1u);
+  EXPECT_EQ(game.started()[0], GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SpMapCut,
+    ::testing::Values(
+        MapCutCase{"accent", "crossfir\u00e9", "hl.exe +deathmatch 1 +map cross"},
+        MapCutCase{"four enye", "a\u00f1\u00f1\u00f1\u00f1", "hl.exe +deathmatch 1 +map a"},
+        MapCutCase{"four with two enye", "a\u00f1\u00f1a", "hl.exe +deathmatch 1 +map "},
+        MapCutCase{"extension only", ".bsp", "hl.exe +deathmatch 1 +map "},
+        MapCutCase{"four letters", "abcd", "hl.exe +deathmatch 1 +map "}),
+    test::RowName());
 
 TEST_F(SpTest, CloseAfterLaunchEndsTheProgram) {
   configure();

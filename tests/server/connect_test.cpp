@@ -52,6 +52,7 @@ TEST_F(ConnectTest, OpensWithTheDesignDefaults) {
   EXPECT_EQ(window->port->maxLength(), 32767);
   EXPECT_EQ(window->close->text(), "Cerrar");
   EXPECT_FALSE(window->close->value());
+  EXPECT_EQ(window->close->toolTip(), "");
   EXPECT_EQ(window->cmdLaunch->text(), "Lanzar");
   EXPECT_EQ(window->mnuFile->title(), "&Archivo");
   EXPECT_EQ(window->mnuFileitmTovik->text(), "&Tovik  ...");

@@ -15,6 +15,7 @@
 #include "settings/settings.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
+#include "ui/file_names.h"
 #include "ui/msgbox.h"
 
 namespace {
@@ -394,11 +395,12 @@ TEST_F(DMTest, LineBreaksNeverReachTheFile) {
       Click(button);
       ASSERT_EQ(messages.shown.size(), 1u);
       EXPECT_EQ(messages.shown[0].text,
-                QStringLiteral("«%1» tiene un salto de línea. Escríbelo en una sola línea: cada "
+                QStringLiteral("«%1» tiene un salto de línea u otro carácter de control. "
+                               "Escríbelo en una sola línea y sin caracteres invisibles: cada "
                                "línea de tovik.cfg es una orden de la consola.")
                     .arg(QString::fromUtf8(row.label)));
       EXPECT_EQ(messages.shown[0].style, ui::vbExclamation);
-      EXPECT_EQ(messages.shown[0].title, "Salto de línea");
+      EXPECT_EQ(messages.shown[0].title, "Carácter no válido");
       EXPECT_TRUE(row.box->hasFocus());
       EXPECT_FALSE(fs::exists(script()));
       EXPECT_TRUE(game.calls.empty());
@@ -411,6 +413,66 @@ TEST_F(DMTest, LineBreaksNeverReachTheFile) {
   messages.shown.clear();
   Click(dm->save);
   EXPECT_EQ(scriptBytes(), kDefaultScript);
+}
+
+TEST_F(DMTest, ControlCharactersAndSemicolonsAreRefusedNamingTheBox) {
+  const QString control = QStringLiteral(
+      "«%1» tiene un salto de línea u otro carácter de control. Escríbelo en una "
+      "sola línea y sin caracteres invisibles: cada línea de tovik.cfg es una "
+      "orden de la consola.");
+  const QString semicolon = QStringLiteral(
+      "«%1» tiene un punto y coma. Quítalo: la consola del juego corta la orden "
+      "en el punto y coma y ejecutaría lo que sigue como otra orden.");
+  struct Row {
+    const char* name;
+    QLineEdit* box;
+    QString text;
+    const char* label;
+    bool isSemicolon;
+  };
+  const Row rows[] = {
+      {"NUL in the name", dm->partyname, QStringLiteral("Mi") + QChar(0) + QStringLiteral("quit"),
+       "Nombre de tu servidor", false},
+      {"escape in the name", dm->partyname, QStringLiteral("a\x1b[2J"), "Nombre de tu servidor",
+       false},
+      {"delete in the gravity", dm->sv_gravityvalue, QStringLiteral("80\x7f"), "Gravedad", false},
+      {"C1 control in the password", dm->passwordvalue, QStringLiteral("a\u0085"), "Clave", false},
+      {"semicolon in the name", dm->partyname, QStringLiteral("Mi server;quit"),
+       "Nombre de tu servidor", true},
+      {"semicolon in the password", dm->passwordvalue, QStringLiteral("pw;quit"), "Clave", true},
+      {"semicolon in the frag limit", dm->fraglimitvalue, QStringLiteral("0;x"), "Límite frags",
+       true},
+  };
+  dm->password->click();
+  dm->SelMap->setText("crossfire");
+  for (const Row& row : rows) {
+    for (QPushButton* button : {dm->save, dm->Command1}) {
+      SCOPED_TRACE(std::string(row.name) + " " + button->text().toStdString());
+      dm->passwordvalue->setText("pw");
+      const QString before = row.box->text();
+      row.box->setText(row.text);
+      dm->save->setFocus();
+      messages.shown.clear();
+      Click(button);
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_EQ(messages.shown[0].text,
+                (row.isSemicolon ? semicolon : control).arg(QString::fromUtf8(row.label)));
+      EXPECT_EQ(messages.shown[0].title, row.isSemicolon ? "Punto y coma" : "Carácter no válido");
+      EXPECT_EQ(messages.shown[0].style, ui::vbExclamation);
+      EXPECT_TRUE(row.box->hasFocus()) << "the cursor goes to the box";
+      EXPECT_FALSE(fs::exists(script()));
+      EXPECT_TRUE(game.calls.empty());
+      row.box->setText(before);
+    }
+  }
+  // A tab is no reason to refuse; it is written as typed.
+  Type(dm->passwordvalue, "pw");
+  dm->partyname->setText(QStringLiteral("Mi\tserver"));
+  messages.shown.clear();
+  Click(dm->save);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "Por favor, toma nota");
+  EXPECT_NE(scriptBytes().find("hostname Mi\tserver\r\nsv_password pw\r\n"), std::string::npos);
 }
 
 TEST_F(DMTest, SalvarYLanzarWithoutAMapWritesWarnsAndStartsNothing) {
@@ -444,6 +506,20 @@ TEST_F(DMTest, AHandTypedMapIsUsedAsTyped) {
   ASSERT_EQ(game.started().size(), 1u);
   EXPECT_EQ(game.started()[0], program() + " +deathmatch 1 -console +map de dust.bsp");
 }
+
+#ifndef _WIN32
+TEST_F(DMTest, AMapNamedInLatin1ReachesTheGameAsItsBytes) {
+  makeFolder("Half Life/valve/maps", {"caf\xE9.bsp"});
+  forms->unload(dm);  // the list is read when the window loads
+  forms->show("sp");
+  dm = show<DM>("DM");
+  selectMap(ui::TextFromBytes("caf\xE9.bsp"));
+  Click(dm->cmdMapSel);
+  Click(dm->Command1);
+  ASSERT_EQ(game.started().size(), 1u);
+  EXPECT_EQ(game.started()[0], program() + " +deathmatch 1 -console +map caf\xE9");
+}
+#endif
 
 TEST_F(DMTest, ProgramIsReadWithRoomFor199Characters) {
   const std::string longProgram = "C:\\" + std::string(150, 'p') + "\\Half Life\\hl.exe";
@@ -482,7 +558,7 @@ TEST_F(DMTest, UnwritableFileStopsBothButtonsAndNamesThePathAndReason) {
     EXPECT_TRUE(text.startsWith("No se pudo guardar el archivo de tu servidor:\n" +
                                 QString::fromStdString(missing) + "tovik.cfg\n\n"))
         << text.toStdString();
-    EXPECT_GT(text.size(), text.lastIndexOf("\n\n") + 2) << "the system's reason follows";
+    EXPECT_TRUE(text.endsWith("\n\nno existe")) << "the system's reason follows";
     EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
     EXPECT_EQ(messages.shown[0].title, "Error al guardar tovik.cfg");
   }

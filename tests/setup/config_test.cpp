@@ -8,6 +8,7 @@
 #include "launcher/sp.h"
 #include "tests/setup/setup_test.h"
 #include "tests/support/row_name.h"
+#include "ui/file_names.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"
 
@@ -110,6 +111,34 @@ TEST_F(ConfigTest, OkKeepsTheDerivedKeysAndWritesTheTfcFolderUnticked) {
                 "/\r\n");
   EXPECT_TRUE(messages.shown.empty());
 }
+
+#ifndef _WIN32
+TEST_F(ConfigTest, PickedFolderWithAnyBytesIsWrittenAsItsBytes) {
+  const struct {
+    const char* name;
+    std::string folder;
+  } rows[] = {
+      {"latin1", "caf\xE9"},
+      {"utf8", "M\xC3\xBAsica"},
+      {"stray bytes", "a\x80\xFF"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    makeFolder("drives/c/" + row.folder, {});
+    auto* window = show<config>("config");
+    click(window->cmdMaps);
+    auto* picker = find<DirMaps>("DirMaps");
+    ASSERT_NE(picker, nullptr);
+    openFolders(picker, {ui::TextFromBytes(row.folder)});
+    click(picker->Command1);
+    click(window->cmdOK);
+    settle();
+    const std::string ini = readIni();
+    const std::string line = "\r\nmaps=" + ui::BytesFromText(driveC) + row.folder + "\r\n";
+    EXPECT_NE(ini.find(line), std::string::npos) << ini;
+  }
+}
+#endif
 
 TEST_F(ConfigTest, CancelLeavesTheFileAsItWas) {
   writeIni(configured());

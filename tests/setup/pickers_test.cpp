@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include "tests/setup/setup_test.h"
 #include "tests/support/row_name.h"
@@ -63,6 +64,12 @@ TEST_P(PickerOpen, OkUntouchedHandsOverTheRootWithItsSeparator) {
   EXPECT_EQ(p->drve->drive(), driveC);
   EXPECT_EQ(p->drve->currentText(), "c: [SISTEMA]");
   EXPECT_EQ(p->rep->path(), driveC);
+  // Modeless, so it opens down and right of its opener, owned by it: the opener stays in sight.
+  ASSERT_NE(p->windowHandle(), nullptr);
+  EXPECT_EQ(p->windowHandle()->transientParent(), window->windowHandle());
+  const QPoint offset = p->frameGeometry().topLeft() - window->frameGeometry().topLeft();
+  EXPECT_GT(offset.x(), 0);
+  EXPECT_GT(offset.y(), 0);
 
   const QString otherBox = row.box == "txtMaps" ? "TFCmaps" : "txtMaps";
   const QString otherText = window->box(otherBox)->text();
@@ -203,6 +210,36 @@ TEST_F(PickerTest, AnotherDriveShowsItsRootAndOtherFailuresAreSilent) {
 
   click(p->Command1);
   EXPECT_EQ(window->txtMaps->text(), driveD);
+}
+
+TEST_F(PickerTest, FoldersShowTheirArrowUntilOpened) {
+  makeFolder("drives/c/Juegos/vacía", {});
+  PathsForm* window = opener("config");
+  click(window->cmdMaps);
+  PickerForm* p = picker("DirMaps");
+  QTreeWidgetItem* top = p->rep->topLevelItem(0);
+  EXPECT_EQ(children(top), (QStringList{".hidden", "archivos", "Juegos"}));
+  // Rows: the folder, whether it holds folders. Before it is opened nothing is known of it, so
+  // every folder has its arrow and no child items; opening it settles the arrow.
+  const struct {
+    QString path;
+    bool hasFolders;
+  } rows[] = {
+      {driveC + "archivos", false},
+      {driveC + "Juegos", true},
+      {driveC + "Juegos/vacía", false},
+      {driveC + "Juegos/Half Life", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path.toStdString());
+    QTreeWidgetItem* item = p->rep->itemOf(row.path);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(item->childCount(), 0);
+    item->setExpanded(true);
+    EXPECT_EQ(item->childCount() > 0, row.hasFolders);
+    EXPECT_EQ(item->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  }
 }
 
 struct LeaveCase {

@@ -23,6 +23,7 @@ const PatternCase kPatternCases[] = {
     {"crossfire.bsp", "*.bsp", true},
     {"CROSSFIRE.BSP", "*.bsp", true},
     {"2fort.Bsp", "*.bsp", true},
+    {"MAPZ.BSP", "mapz.bsp", true},
     {"crossfire.bsp.bak", "*.bsp", false},
     {"crossfire.bs", "*.bsp", false},
     {"bsp", "*.bsp", false},
@@ -88,9 +89,35 @@ TEST_F(ListFilesTest, MissingOrEmptyFolderGivesEmptyList) {
   EXPECT_TRUE(tovik::ListFiles(dir_, "*.bsp").empty());
 }
 
+TEST_F(ListFilesTest, ListFoldersGivesSubfoldersOnlyHiddenOnesIncluded) {
+  for (const char* name : {"valve", "Cstrike", ".steam", "tfc"})
+    fs::create_directories(dir_ / name);
+  fs::create_directories(dir_ / "valve" / "maps");
+  touch("readme.txt");
+  touch("maps.bsp");
+#ifndef _WIN32
+  fs::create_directory_symlink(dir_ / "valve", dir_ / "linked");
+  fs::create_symlink(dir_ / "readme.txt", dir_ / "file-link");
+  fs::create_directory_symlink(dir_ / "nowhere", dir_ / "dangling");
+  // A name that is no UTF-8 keeps its bytes.
+  fs::create_directories(dir_ / "caf\xE9");
+  const std::vector<std::string> expected = {".steam", "caf\xE9", "Cstrike",
+                                             "linked", "tfc",     "valve"};
+#else
+  const std::vector<std::string> expected = {".steam", "Cstrike", "tfc", "valve"};
+#endif
+  EXPECT_EQ(tovik::ListFolders(dir_), expected);
+  EXPECT_EQ(tovik::ListFolders(dir_ / "valve"), std::vector<std::string>{"maps"});
+  EXPECT_TRUE(tovik::ListFolders(dir_ / "valve" / "maps").empty());
+  EXPECT_TRUE(tovik::ListFolders(dir_ / "missing").empty());
+  EXPECT_TRUE(tovik::ListFolders(dir_ / "readme.txt").empty());
+  EXPECT_TRUE(tovik::ListFolders(fs::path()).empty());
+}
+
 TEST(NameLess, OrdersWithoutRegardToCaseAndIsStrict) {
   EXPECT_TRUE(tovik::NameLess("a.bsp", "B.bsp"));
   EXPECT_TRUE(tovik::NameLess("B.bsp", "c.bsp"));
+  EXPECT_TRUE(tovik::NameLess("y.bsp", "Z.bsp"));
   EXPECT_TRUE(tovik::NameLess("ab", "abc"));
   EXPECT_TRUE(tovik::NameLess("A.bsp", "a.bsp"));
   EXPECT_FALSE(tovik::NameLess("a.bsp", "A.bsp"));

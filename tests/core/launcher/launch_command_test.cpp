@@ -58,7 +58,21 @@ const LaunchCase kLaunchCases[] = {
      "hl.exe +deathmatch 1 +map a"},
     {"empty map", Make(GameType::Deathmatch, ""), std::nullopt},
     {"three characters leave no map", Make(GameType::Deathmatch, "c1a"), std::nullopt},
-    {"four characters leave no map", Make(GameType::Deathmatch, ".bsp"), std::nullopt},
+    {"four characters give an empty name", Make(GameType::Deathmatch, ".bsp"),
+     "hl.exe +deathmatch 1 +map "},
+    {"four letters give an empty name", Make(GameType::Deathmatch, "abcd"),
+     "hl.exe +deathmatch 1 +map "},
+    {"accented letter counts as one character", Make(GameType::Deathmatch, "crossfir\u00e9"),
+     "hl.exe +deathmatch 1 +map cross"},
+    {"no half character is left", Make(GameType::Deathmatch, "a\u00f1\u00f1\u00f1\u00f1"),
+     "hl.exe +deathmatch 1 +map a"},
+    {"four non-ASCII characters give an empty name", Make(GameType::Deathmatch, "a\u00f1\u00f1a"),
+     "hl.exe +deathmatch 1 +map "},
+    {"three non-ASCII characters leave no map", Make(GameType::Deathmatch, "\u00f1\u00f1\u00f1"),
+     std::nullopt},
+    {"four-byte character counts as one",
+     Make(GameType::Deathmatch, "x\U0001F600\U0001F600\U0001F600\U0001F600"),
+     "hl.exe +deathmatch 1 +map x"},
 };
 
 class LaunchTable : public ::testing::TestWithParam<LaunchCase> {};

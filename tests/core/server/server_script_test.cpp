@@ -140,6 +140,44 @@ TEST(ScriptLineBreaks, AreFoundAnywhereInAValue) {
     EXPECT_FALSE(HasLineBreak(text));
 }
 
+struct CharCase {
+  std::string name;
+  std::string text;
+  bool control;
+  bool semicolon;
+};
+
+const CharCase kCharCases[] = {
+    {"plain", "Mi server", false, false},
+    {"empty", "", false, false},
+    {"tab is allowed", "Mi\tserver", false, false},
+    {"spanish letters", "Compañía ñ €", false, false},
+    {"no-break space", "Mi\xC2\xA0server", false, false},
+    {"bytes that are no UTF-8", "caf\xE9", false, false},
+    {"line feed", "a\nb", true, false},
+    {"carriage return", "a\rb", true, false},
+    {"NUL", std::string("Mi\0quit", 7), true, false},
+    {"escape", "a\x1B[2J", true, false},
+    {"unit separator", "a\x1F", true, false},
+    {"delete", "a\x7F", true, false},
+    {"C1 control NEL", "a\xC2\x85", true, false},
+    {"C1 control CSI", "\xC2\x9B", true, false},
+    {"semicolon", "Mi server;quit", false, true},
+    {"semicolon alone", ";", false, true},
+    {"both", "a;\n", true, true},
+};
+
+class ScriptChars : public ::testing::TestWithParam<CharCase> {};
+
+TEST_P(ScriptChars, ControlCharactersAndSemicolonsAreFound) {
+  const CharCase& c = GetParam();
+  EXPECT_EQ(HasControlChar(c.text), c.control);
+  EXPECT_EQ(HasSemicolon(c.text), c.semicolon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScriptChars, ::testing::ValuesIn(kCharCases),
+                         tovik::test::RowName());
+
 TEST(ServerCommands, JoinTheFragmentsAsTheyStand) {
   EXPECT_EQ(DeathmatchCommand("C:\\Juegos\\Half Life\\hl.exe", "crossfire"),
             "C:\\Juegos\\Half Life\\hl.exe +deathmatch 1 -console +map crossfire");
@@ -194,14 +232,14 @@ TEST_F(ScriptFile, LandsInTheValveFolderAndASecondSaveReplacesTheFirst) {
   ServerOptions first;
   first.sv_cheats = first.password = true;
   first.passwordvalue = "uno";
-  const ScriptResult written = WriteServerScript(first, ini_);
-  ASSERT_TRUE(written.ok) << written.error;
-  EXPECT_EQ(written.path, valveFolder() + "tovik.cfg");
+  const tovik::Result<std::string> written = WriteServerScript(first, ini_);
+  ASSERT_TRUE(written.ok()) << written.error().system.message();
+  EXPECT_EQ(written.value(), valveFolder() + "tovik.cfg");
   EXPECT_EQ(Read(script()), ServerScriptBytes(first));
 
   ServerOptions second;
   second.partyname = "Otro";
-  ASSERT_TRUE(WriteServerScript(second, ini_).ok);
+  ASSERT_TRUE(WriteServerScript(second, ini_).ok());
   EXPECT_EQ(Read(script()),
             "mp_fraglimit 0\r\nmaxplayers 32\r\nsv_gravity 800\r\nsv_maxspectators 0\r\n"
             "hostname Otro\r\n");
@@ -211,9 +249,9 @@ TEST_F(ScriptFile, LandsInTheValveFolderAndASecondSaveReplacesTheFirst) {
 TEST_F(ScriptFile, PathIsTheValveValueFollowedDirectlyByTheName) {
   // No separator is added: a value without one names a file beside the folder.
   setValve(tovik::PathToUtf8(dir_ / "valve"));
-  const ScriptResult written = WriteServerScript({}, ini_);
-  ASSERT_TRUE(written.ok) << written.error;
-  EXPECT_EQ(written.path, tovik::PathToUtf8(dir_ / "valvetovik.cfg"));
+  const tovik::Result<std::string> written = WriteServerScript({}, ini_);
+  ASSERT_TRUE(written.ok()) << written.error().system.message();
+  EXPECT_EQ(written.value(), tovik::PathToUtf8(dir_ / "valvetovik.cfg"));
   EXPECT_TRUE(fs::is_regular_file(dir_ / "valvetovik.cfg"));
   EXPECT_FALSE(fs::exists(script()));
 }
@@ -227,9 +265,9 @@ TEST_F(ScriptFile, ValveIsReadWithRoomFor199Characters) {
   ASSERT_EQ(folder.size(), 199u);
   fs::create_directories(tovik::PathFromUtf8(folder));
   setValve(folder + "cut-off");
-  const ScriptResult written = WriteServerScript({}, ini_);
-  ASSERT_TRUE(written.ok) << written.error;
-  EXPECT_EQ(written.path, folder + "tovik.cfg");
+  const tovik::Result<std::string> written = WriteServerScript({}, ini_);
+  ASSERT_TRUE(written.ok()) << written.error().system.message();
+  EXPECT_EQ(written.value(), folder + "tovik.cfg");
   EXPECT_TRUE(fs::is_regular_file(tovik::PathFromUtf8(folder + "tovik.cfg")));
 }
 
@@ -238,19 +276,20 @@ TEST_F(ScriptFile, MissingValveGivesARelativeNameInTheCurrentFolder) {
   ASSERT_TRUE(WritePPS("MISC", "tfc", "true", ini_));
   const fs::path before = fs::current_path();
   fs::current_path(dir_);
-  const ScriptResult written = WriteServerScript({}, ini_);
+  const tovik::Result<std::string> written = WriteServerScript({}, ini_);
   fs::current_path(before);
-  ASSERT_TRUE(written.ok) << written.error;
-  EXPECT_EQ(written.path, "error!tovik.cfg");
+  ASSERT_TRUE(written.ok()) << written.error().system.message();
+  EXPECT_EQ(written.value(), "error!tovik.cfg");
   EXPECT_EQ(Read(dir_ / "error!tovik.cfg"), ServerScriptBytes({}));
 }
 
 TEST_F(ScriptFile, MissingFolderIsReportedAndNotCreated) {
   setValve(tovik::PathToUtf8(dir_ / "no-such-folder") + "/");
-  const ScriptResult written = WriteServerScript({}, ini_);
-  EXPECT_FALSE(written.ok);
-  EXPECT_FALSE(written.error.empty());
-  EXPECT_EQ(written.path, tovik::PathToUtf8(dir_ / "no-such-folder") + "/tovik.cfg");
+  const tovik::Result<std::string> written = WriteServerScript({}, ini_);
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error().fault, tovik::Fault::System);
+  EXPECT_EQ(written.error().system, std::errc::no_such_file_or_directory);
+  EXPECT_EQ(written.error().subject, tovik::PathToUtf8(dir_ / "no-such-folder") + "/tovik.cfg");
   EXPECT_FALSE(fs::exists(dir_ / "no-such-folder"));
 }
 
@@ -271,11 +310,64 @@ TEST_F(ScriptFile, AValueWithALineBreakWritesNothing) {
   for (const auto& change : breaks) {
     ServerOptions options;
     change(options);
-    const ScriptResult written = WriteServerScript(options, ini_);
-    EXPECT_FALSE(written.ok);
-    EXPECT_FALSE(written.error.empty());
+    const tovik::Result<std::string> written = WriteServerScript(options, ini_);
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().fault, tovik::Fault::ControlChar);
     EXPECT_EQ(Read(script()), "old\r\n");
   }
+}
+
+TEST_F(ScriptFile, ControlCharactersAndSemicolonsInAnyValueWriteNothing) {
+  setValve(valveFolder());
+  Put(script(), "old\r\n");
+  const struct Row {
+    const char* name;
+    std::function<void(ServerOptions&)> change;
+    tovik::Fault fault;
+    const char* variable;
+  } rows[] = {
+      {"NUL in the name", [](ServerOptions& o) { o.partyname = std::string("Mi\0quit", 7); },
+       tovik::Fault::ControlChar, "hostname"},
+      {"escape in the frag limit", [](ServerOptions& o) { o.fraglimitvalue = "\x1B"; },
+       tovik::Fault::ControlChar, "mp_fraglimit"},
+      {"delete in the gravity", [](ServerOptions& o) { o.sv_gravityvalue = "80\x7F"; },
+       tovik::Fault::ControlChar, "sv_gravity"},
+      {"C1 control in the password",
+       [](ServerOptions& o) {
+         o.password = true;
+         o.passwordvalue = "a\xC2\x85";
+       },
+       tovik::Fault::ControlChar, "sv_password"},
+      {"semicolon in the name", [](ServerOptions& o) { o.partyname = "Mi server;quit"; },
+       tovik::Fault::Semicolon, "hostname"},
+      {"semicolon in the password",
+       [](ServerOptions& o) {
+         o.password = true;
+         o.passwordvalue = "a;b";
+       },
+       tovik::Fault::Semicolon, "sv_password"},
+      {"semicolon in the players", [](ServerOptions& o) { o.maxplayersvalue = "8;x"; },
+       tovik::Fault::Semicolon, "maxplayers"},
+      {"semicolon in the spectators", [](ServerOptions& o) { o.maxspectatorsvalue = ";"; },
+       tovik::Fault::Semicolon, "sv_maxspectators"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ServerOptions options;
+    row.change(options);
+    const tovik::Result<std::string> written = WriteServerScript(options, ini_);
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().fault, row.fault);
+    EXPECT_EQ(written.error().subject, row.variable);
+    EXPECT_EQ(Read(script()), "old\r\n");
+  }
+  // A tab and a password with ";" that is not ticked are written as they stand.
+  ServerOptions options;
+  options.partyname = "Mi\tserver";
+  options.passwordvalue = "not;written";
+  ASSERT_TRUE(WriteServerScript(options, ini_).ok());
+  EXPECT_NE(Read(script()).find("hostname Mi\tserver\r\n"), std::string::npos);
+  EXPECT_EQ(filesIn(dir_ / "valve"), 1u);
 }
 
 #ifndef _WIN32
@@ -302,8 +394,8 @@ TEST_F(ScriptFile, UnwritableFolderLeavesTheOlderFileWhole) {
   fs::permissions(dir_ / "valve", fs::perms::owner_read | fs::perms::owner_exec |
                                       fs::perms::others_read | fs::perms::others_exec);
   const int status = InChild(true, [this] {
-    const ScriptResult written = WriteServerScript({}, ini_);
-    return written.ok ? 1 : written.error.empty() ? 2 : 0;
+    const tovik::Result<std::string> written = WriteServerScript({}, ini_);
+    return written.ok() ? 1 : written.error().system ? 0 : 2;
   });
   EXPECT_EQ(status, 0) << "1: written anyway, 2: no reason given, 99: could not drop root";
   EXPECT_EQ(Read(script()), "sv_cheats 1\r\nhostname Viejo\r\n");
@@ -318,8 +410,8 @@ TEST_F(ScriptFile, FullDiskLeavesTheOlderFileWhole) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{10, 10};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
-    const ScriptResult written = WriteServerScript({}, ini_);
-    return written.ok ? 1 : written.error.empty() ? 2 : 0;
+    const tovik::Result<std::string> written = WriteServerScript({}, ini_);
+    return written.ok() ? 1 : written.error().system ? 0 : 2;
   });
   EXPECT_EQ(status, 0) << "1: written anyway, 2: no reason given, 3: no limit";
   EXPECT_EQ(Read(script()), "hostname Viejo\r\n");

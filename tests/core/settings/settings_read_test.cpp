@@ -89,6 +89,7 @@ const ReadCase kReadCases[] = {
     {"empty quotes give empty", "[A]\r\nk=\"\"\r\n", "A", "k", "error", 100, ""},
     {"leading blanks inside quotes dropped, trailing kept", "[A]\r\nk=\"  x  \"\r\n", "A", "k",
      "error", 100, "x  "},
+    {"leading tab inside quotes kept", "[A]\r\nk=\"\tx\"\r\n", "A", "k", "error", 100, "\tx"},
     {"99 characters come back whole", "[A]\r\nk=" + Digits(99) + "\r\n", "A", "k", "error", 100,
      Digits(99)},
     {"100 characters cut to 99", "[A]\r\nk=" + Digits(100) + "\r\n", "A", "k", "error", 100,

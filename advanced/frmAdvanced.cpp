@@ -324,7 +324,8 @@ void frmAdvanced::load() {
   optSoftware->setValue(true);
   lblFakeLag->setText(QStringLiteral("0"));
   lblFakePacketLoss->setText(QStringLiteral("0"));
-  lblFullCommandLine->setText(ui::ReadSetting(ini::kProgram));
+  program_ = ui::ReadSetting(ini::kProgram);
+  lblFullCommandLine->setText(program_);
 }
 
 void frmAdvanced::keyPressEvent(QKeyEvent* event) {
@@ -445,7 +446,8 @@ void frmAdvanced::cmdFullGen_Click() {
 
 void frmAdvanced::Command1_Click() {
   // A failed start is reported by StartGame; the window stays as it is either way.
-  ui::StartGame(lblFullCommandLine->text().toStdString(), WindowStyle::MinimizedFocus);
+  ui::StartGame(program_.toStdString(), lblFullCommandLine->text().toStdString(),
+                WindowStyle::MinimizedFocus);
 }
 
 void frmAdvanced::mnuFileitmTovik_Click() {

@@ -143,6 +143,9 @@ class frmAdvanced : public ui::Form {
   void cmdFullGen_Click();
   void Command1_Click();
   void mnuFileitmTovik_Click();
+
+  // The game's path as Load read it: the start of the full command line.
+  QString program_;
 };
 
 }  // namespace tovik::advanced

@@ -3,7 +3,6 @@
 #include <QMenuBar>
 #include <filesystem>
 
-#include "core/settings/codepage.h"
 #include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/game.h"
@@ -213,8 +212,8 @@ void sp::launch_Click() {
   }
   // hl.exe is started from the game's folder, the folder of the configured executable.
   const QString program = ui::ReadSetting(ini::kProgram);
-  const std::string folder = PathToUtf8(PathFromUtf8(ui::BytesFromText(program)).parent_path());
-  if (!ui::StartGame(*line, WindowStyle::MaximizedFocus, folder)) return;
+  if (!ui::StartGameInItsFolder(ui::BytesFromText(program), *line, WindowStyle::MaximizedFocus))
+    return;
   if (chkClose->value()) ui::Forms::current().unload(this);
 }
 

@@ -312,7 +312,8 @@ void DM::Command1_Click() {
     return;
   }
   const QString program = ui::ReadSetting(ini::kServerProgram);
-  ui::StartGame(DeathmatchCommand(ui::BytesFromText(program), ui::BytesFromText(SelMap->text())),
+  const std::string path = ui::BytesFromText(program);
+  ui::StartGame(path, DeathmatchCommand(path, ui::BytesFromText(SelMap->text())),
                 WindowStyle::MaximizedFocus);
 }
 

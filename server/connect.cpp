@@ -50,7 +50,7 @@ void connect::cmdLaunch_Click() {
                                           port->text().toStdString());
   // "Cerrar" ticked: the window closes once the game is on its way; with no other window
   // loaded, Tovik ends.
-  if (ui::StartGame(line, WindowStyle::MaximizedFocus) && close->value())
+  if (ui::StartGame(program.toStdString(), line, WindowStyle::MaximizedFocus) && close->value())
     ui::Forms::current().unload(this);
 }
 

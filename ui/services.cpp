@@ -32,12 +32,10 @@ class RealFileDialog final : public FileDialogService {
 
 class RealGame final : public GameStarter {
  public:
-  StartResult changeDirectory(const std::string& folder) override {
+  Result<void> changeDirectory(const std::string& folder) override {
     return ChangeDirectory(folder);
   }
-  StartResult start(const std::string& commandLine, WindowStyle style) override {
-    return StartDetached(commandLine, style);
-  }
+  Result<void> start(const GameStart& start) override { return StartDetached(start); }
 };
 
 Services& Installed() {

@@ -34,8 +34,8 @@ class FileDialogService {
 class GameStarter {
  public:
   virtual ~GameStarter() = default;
-  virtual StartResult changeDirectory(const std::string& folder) = 0;
-  virtual StartResult start(const std::string& commandLine, WindowStyle style) = 0;
+  virtual Result<void> changeDirectory(const std::string& folder) = 0;
+  virtual Result<void> start(const GameStart& start) = 0;
 };
 
 struct Services {

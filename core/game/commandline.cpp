@@ -53,25 +53,4 @@ std::vector<std::string> SplitArguments(std::string_view text) {
   return args;
 }
 
-ProgramAndArguments SplitProgram(std::string_view commandLine,
-                                 const std::function<bool(const std::string&)>& isFile) {
-  std::size_t start = 0;
-  while (start < commandLine.size() && IsBlank(commandLine[start])) ++start;
-  const std::string_view line = commandLine.substr(start);
-  if (!line.empty() && line.front() == '"') {
-    const std::size_t close = line.find('"', 1);
-    if (close == std::string_view::npos) return {std::string(line.substr(1)), {}};
-    return {std::string(line.substr(1, close - 1)), std::string(line.substr(close + 1))};
-  }
-  for (std::size_t end = 0; end <= line.size(); ++end) {
-    if (end < line.size() && !IsBlank(line[end])) continue;
-    if (end == 0) continue;
-    std::string candidate(line.substr(0, end));
-    if (isFile(candidate)) return {std::move(candidate), std::string(line.substr(end))};
-  }
-  std::size_t firstBlank = 0;
-  while (firstBlank < line.size() && !IsBlank(line[firstBlank])) ++firstBlank;
-  return {std::string(line.substr(0, firstBlank)), std::string(line.substr(firstBlank))};
-}
-
 }  // namespace tovik

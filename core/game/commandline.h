@@ -1,8 +1,7 @@
-// How a command line (one string, as Tovik's windows build it) becomes a program and its
-// arguments.
+// How the arguments of a command line (one string, as Tovik's windows build it) are split
+// for a program that takes them one by one.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,17 +13,5 @@ namespace tovik {
 // and a grouping quote, 2n+1 give n backslashes and a literal quote, other backslashes are
 // literal.
 std::vector<std::string> SplitArguments(std::string_view text);
-
-struct ProgramAndArguments {
-  std::string program;    // the program's path, without quotes
-  std::string arguments;  // the rest of the line, unchanged (with its leading blank)
-};
-
-// The program of a command line is its shortest blank-delimited prefix that names an existing
-// file, since a path read from the settings may contain blanks and is never quoted (this is
-// how Windows resolves an unquoted path). A line starting with a quote names the program up to
-// the closing quote. When no prefix names a file, the program is the first word.
-ProgramAndArguments SplitProgram(std::string_view commandLine,
-                                 const std::function<bool(const std::string&)>& isFile);
 
 }  // namespace tovik

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "core/settings/codepage.h"
-#include "core/game/commandline.h"
 
 namespace tovik {
 
@@ -13,36 +12,45 @@ bool IsExistingFile(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(PathFromUtf8(path), ec);
 }
 
-StartResult ChangeDirectory(const std::string& folder) {
-  StartResult result;
+bool IsUnconfiguredProgram(std::string_view program) {
+  return program.empty() || program == "error" || program == "error!";
+}
+
+Result<void> ChangeDirectory(const std::string& folder) {
   std::error_code ec;
   if (folder.empty()) {
     ec = std::make_error_code(std::errc::no_such_file_or_directory);
   } else {
     std::filesystem::current_path(PathFromUtf8(folder), ec);
   }
-  if (ec) {
-    result.error = ec.message();
-    return result;
-  }
-  result.ok = true;
-  return result;
+  if (ec) return Error::FromSystem(ec, folder);
+  return {};
 }
 
-StartResult StartDetached(std::string_view commandLine, WindowStyle style) {
-  const ProgramAndArguments split = SplitProgram(commandLine, IsExistingFile);
-  if (!IsExistingFile(split.program)) {
-    StartResult result;
-    result.program = split.program;
-    std::error_code ec;
-    const bool isFolder =
-        !split.program.empty() && std::filesystem::is_directory(PathFromUtf8(split.program), ec);
-    result.error = std::make_error_code(isFolder ? std::errc::is_a_directory
-                                                 : std::errc::no_such_file_or_directory)
-                       .message();
-    return result;
-  }
-  return detail::Launch(split.program, split.arguments, style);
+Result<void> StartDetached(const GameStart& start) {
+  if (IsUnconfiguredProgram(start.program)) return Error::Of(Fault::NotConfigured);
+  return detail::Launch(start);
 }
 
+namespace detail {
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(PathFromUtf8(path), ec);
+  return ec ? path : PathToUtf8(absolute.lexically_normal());
+}
+
+Result<void> CheckProgramFile(const std::string& program) {
+  std::error_code ec;
+  const std::filesystem::path path = PathFromUtf8(program);
+  const std::string shown = AbsolutePath(program);
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_regular_file(status)) return {};
+  if (std::filesystem::is_directory(status))
+    return Error::FromSystem(std::make_error_code(std::errc::is_a_directory), shown);
+  if (ec && ec != std::errc::no_such_file_or_directory) return Error::FromSystem(ec, shown);
+  return Error::FromSystem(std::make_error_code(std::errc::no_such_file_or_directory), shown);
+}
+
+}  // namespace detail
 }  // namespace tovik

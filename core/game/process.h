@@ -1,36 +1,71 @@
-// Starting the game: a detached process from one command line, never through a shell.
+// Starting the game: a detached process, never through a shell and never waited for.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "core/common/result.h"
 
 namespace tovik {
 
 enum class WindowStyle { Normal, MaximizedFocus, MinimizedFocus };
 
-struct StartResult {
-  bool ok = false;
-  std::string program;  // the program that was (or would have been) started
-  std::string error;    // the system's reason when !ok
+// One start of the game. The program is known from where it was configured; nothing splits
+// it off a command line, so a file whose name is a prefix of its path is never started.
+struct GameStart {
+  std::string program;    // the file to start (UTF-8); a relative path is taken from the
+                          // current folder, never from the PATH
+  std::string name;       // how the command line names the program; empty: `program`
+  std::string arguments;  // the rest of the command line after that name, unchanged
+  WindowStyle style = WindowStyle::Normal;
+
+  // The command line the game gets, as the window built it: the name, then the arguments.
+  std::string commandLine() const { return (name.empty() ? program : name) + arguments; }
 };
 
-// Makes `folder` the current folder of the Tovik process.
-StartResult ChangeDirectory(const std::string& folder);
+// Makes `folder` the current folder of the Tovik process. Errors name the folder.
+Result<void> ChangeDirectory(const std::string& folder);
 
-// Starts the program named by the command line with the rest of the line as its arguments
-// (see SplitProgram and SplitArguments) and returns at once; Tovik never waits for the game.
-// On POSIX systems a ".exe" that is not executable is run through wine when wine is on the
-// PATH. The window style is applied where the platform allows it.
-StartResult StartDetached(std::string_view commandLine, WindowStyle style);
+// Starts the game and returns at once. Errors name the full path that was tried:
+// - Fault::NotConfigured when the program is empty or the settings' "not set" value ("error",
+//   "error!");
+// - Fault::NoWine for a Windows program on a system without Wine;
+// - Fault::System with the system's code for everything the system refused.
+//
+// On Windows the program goes to CreateProcessW as its application name, with the command line
+// `"name"` followed by the arguments and the window style in STARTUPINFO.
+//
+// On POSIX systems:
+// - a Windows program (a file beginning with "MZ", whatever its mode bits, or a ".exe" that is
+//   not executable or that exec refuses as ENOEXEC) runs under Wine: the program named by $WINE,
+//   else `wine` from the PATH, with $WINEPREFIX passed on. When Tovik's starter
+//   tovik-wine-start.exe is present (see SetWineStarter), Wine runs it and it starts the game
+//   just as Tovik does on Windows: window style and command line exactly as built. Without it
+//   the game gets `wine PROGRAM ARGUMENTS...` with no window style;
+// - any other program is exec'd with the arguments split by the Windows rules
+//   (SplitArguments), which is how the game splits its own command line;
+// - an "hl.exe" that does not exist, in a folder that holds the native game's launcher "hl.sh"
+//   (else "hl_linux"), starts that instead, with the same arguments and working folder.
+Result<void> StartDetached(const GameStart& start);
+
+// True when `program` holds no usable path: empty, or the value a settings read returns for a
+// missing key ("error", "error!").
+bool IsUnconfiguredProgram(std::string_view program);
 
 // True when `path` names an existing file (not a folder).
 bool IsExistingFile(const std::string& path);
 
+// Where tovik-wine-start.exe is (POSIX). By default it is looked for beside the running
+// program; tests and packagers may name another place. An empty path turns it off.
+void SetWineStarter(std::string path);
+
 namespace detail {
-// Platform part: starts `program` with `commandLine` as built by Tovik (Windows) or with the
-// split arguments (POSIX). `rest` is the command line after the program.
-StartResult Launch(const std::string& program, const std::string& rest, WindowStyle style);
+// Platform part of StartDetached, for a configured program.
+Result<void> Launch(const GameStart& start);
+// Refuses a program that is missing or a folder, naming its absolute path.
+Result<void> CheckProgramFile(const std::string& program);
+// `path` made absolute (UTF-8), for the messages.
+std::string AbsolutePath(const std::string& path);
 }  // namespace detail
 
 }  // namespace tovik

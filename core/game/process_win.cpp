@@ -3,36 +3,38 @@
 #include <string>
 
 #include "core/common/utf16_win.h"
-#include "core/settings/system_error.h"
 #include "core/game/process.h"
+#include "core/game/windows_error.h"
 
 namespace tovik {
+
+// Windows starts its own programs; the Wine starter is for POSIX systems.
+void SetWineStarter(std::string) {}
+
 namespace detail {
 
-StartResult Launch(const std::string& program, const std::string& rest, WindowStyle style) {
-  StartResult result;
-  result.program = program;
-  // The game parses the line exactly as the window built it: the program quoted, the rest as is.
-  std::wstring commandLine = L"\"" + Widen(program) + L"\"" + Widen(rest);
-  const std::wstring application = Widen(program);
+Result<void> Launch(const GameStart& start) {
+  if (Result<void> file = CheckProgramFile(start.program); !file) return file;
+  const std::string shown = AbsolutePath(start.program);
+  // The game parses the line exactly as the window built it: the name quoted, the rest as is.
+  const std::string& name = start.name.empty() ? start.program : start.name;
+  std::wstring commandLine = L"\"" + Widen(name) + L"\"" + Widen(start.arguments);
+  const std::wstring application = Widen(start.program);
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (style != WindowStyle::Normal) {
+  if (start.style != WindowStyle::Normal) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(
-        style == WindowStyle::MaximizedFocus ? SW_SHOWMAXIMIZED : SW_SHOWMINIMIZED);
+        start.style == WindowStyle::MaximizedFocus ? SW_SHOWMAXIMIZED : SW_SHOWMINIMIZED);
   }
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                      CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &info)) {
-    result.error = SystemErrorText(GetLastError());
-    return result;
-  }
+                      CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &info))
+    return Error::FromSystem(WindowsError(GetLastError()), shown);
   CloseHandle(info.hThread);
   CloseHandle(info.hProcess);
-  result.ok = true;
-  return result;
+  return {};
 }
 
 }  // namespace detail

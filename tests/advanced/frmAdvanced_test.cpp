@@ -685,7 +685,9 @@ TEST_F(AdvancedTest, FailedStartIsReportedAndTheWindowStays) {
   EXPECT_EQ(game.started(), std::vector<std::string>{"error"});
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
-  EXPECT_TRUE(messages.shown[0].text.contains("error"));
+  EXPECT_EQ(messages.shown[0].text,
+            "No se pudo lanzar el juego: la ruta del juego no está configurada "
+            "(Editar › Configuración, Ctrl+C).");
   EXPECT_EQ(forms->find(QStringLiteral("frmAdvanced")), w);
   EXPECT_EQ(w->lblFullCommandLine->text(), "error");
 }

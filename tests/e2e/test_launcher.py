@@ -1,9 +1,10 @@
 """The main window, played by mouse and keyboard on a real X server."""
 
+import pathlib
 import time
 import unittest
 
-from harness import TovikTestCase
+from harness import FAKE_GAME, TovikTestCase, wait_for
 
 
 class TypicalRun(TovikTestCase):
@@ -40,6 +41,38 @@ class TypicalRun(TovikTestCase):
         _, args = run.recorded()
         self.assertEqual(args, ["-game", "tfc", "+map", "2fort"])
         self.assertEqual(run.wait_exit(), 0)
+
+
+class GameStart(TovikTestCase):
+    def launch_crossfire(self, run):
+        sp = run.window("Tovik  - Deathmatch Game", timeout=15)
+        run.click(run.find(sp, "item", "crossfire.bsp"))
+        run.click(run.find(sp, "button", "Selecconar mapa"))
+        run.click(run.find(sp, "button", "Lanzar"))
+
+    def test_native_linux_game_stands_in_for_a_missing_hl_exe(self):
+        run = self.tovik(ini="configured")
+        run.hl.unlink()
+        script = run.game / "hl.sh"
+        script.write_text(FAKE_GAME)
+        script.chmod(0o755)
+        run.start()
+        self.launch_crossfire(run)
+        record = pathlib.Path(str(script) + ".record")
+        wait_for(record.exists, 10, message="hl.sh to start")
+        lines = record.read_text().split("\n")[:-1]
+        self.assertEqual(lines, [str(run.game), "+deathmatch", "1", "+map", "crossfire"])
+
+    def test_missing_game_says_why_in_spanish(self):
+        run = self.tovik(ini="configured")
+        run.hl.unlink()
+        run.start()
+        self.launch_crossfire(run)
+        box = run.window("Error al lanzar el juego")
+        run.screenshot("launcher-4-game-missing")
+        run.find(box, "label", f"No se pudo lanzar el juego «{run.game}/hl.exe»: no existe.")
+        run.click(run.find(box, "button", "Aceptar"))
+        self.assertTrue(run.running())
 
 
 class FirstStart(TovikTestCase):

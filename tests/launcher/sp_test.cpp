@@ -412,8 +412,9 @@ TEST_F(SpTest, FailedStartReportsAndKeepsTheWindow) {
   click(w->launch);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
-  EXPECT_TRUE(messages.shown[0].text.contains("hl.exe"));
-  EXPECT_TRUE(messages.shown[0].text.contains("Permission denied"));
+  EXPECT_EQ(messages.shown[0].text,
+            QStringLiteral("No se pudo lanzar el juego «%1»: no tienes permiso.")
+                .arg(QString::fromStdString((folder() / "Half Life" / "hl.exe").string())));
   settle();
   EXPECT_TRUE(forms->isLoaded("sp"));
   EXPECT_EQ(programEnds, 0);
@@ -421,14 +422,30 @@ TEST_F(SpTest, FailedStartReportsAndKeepsTheWindow) {
 }
 
 TEST_F(SpTest, MissingGameFolderReportsBeforeStarting) {
-  writeIni("[MISC]\r\ntfc=true\r\n[GAMEDIR]\r\nmaps=" + maps.string() + "\r\n");
+  configure();
   sp* w = open();
   QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
   game.failChangeDirectory = true;
   click(w->launch);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
+  EXPECT_EQ(messages.shown[0].text,
+            QStringLiteral("No se pudo entrar en la carpeta del juego «%1»: no existe.")
+                .arg(QString::fromStdString((folder() / "Half Life").string())));
   EXPECT_TRUE(game.started().empty());
+}
+
+TEST_F(SpTest, UnsetGamePathSaysWhereToSetIt) {
+  writeIni("[MISC]\r\ntfc=true\r\n[GAMEDIR]\r\nmaps=" + maps.string() + "\r\n");
+  sp* w = open();
+  QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
+  click(w->launch);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
+  EXPECT_EQ(messages.shown[0].text,
+            "No se pudo lanzar el juego: la ruta del juego no está configurada "
+            "(Editar › Configuración, Ctrl+C).");
+  EXPECT_TRUE(game.calls.empty()) << "no folder entered, nothing started";
 }
 
 // Both ways to reset, each answered OK and Cancel.

@@ -343,7 +343,8 @@ TEST_P(ExecutableDialog, CancelGivesBackTheNameTheDialogHeld) {
   ASSERT_EQ(files.calls.size(), 3u);
   for (const test::DialogCall& call : files.calls) {
     EXPECT_EQ(call.title, GetParam().title);
-    EXPECT_EQ(call.filter, "Ejecutable Half-Life (hl.exe)");
+    // The native Linux game's launcher script and program are listed beside hl.exe.
+    EXPECT_EQ(call.filter, "Ejecutable Half-Life (hl.exe hl.sh hl_linux)");
   }
   EXPECT_EQ(files.calls[0].fileName, "/old/hl.exe");
   EXPECT_EQ(files.calls[1].fileName, "/old/hl.exe");

@@ -1,5 +1,7 @@
 #include "tests/support/fakes.h"
 
+#include <cerrno>
+
 namespace tovik::test {
 
 int FakeMessages::show(QWidget*, const QString& text, int style, const QString& title) {
@@ -21,21 +23,19 @@ std::optional<QString> FakeFileDialog::getOpenFileName(QWidget*, const QString& 
   return answer;
 }
 
-StartResult FakeGame::changeDirectory(const std::string& folder) {
-  calls.push_back({GameCall::ChangeDirectory, folder, WindowStyle::Normal});
-  StartResult result;
-  result.ok = !failChangeDirectory;
-  if (!result.ok) result.error = "No such file or directory";
-  return result;
+Result<void> FakeGame::changeDirectory(const std::string& folder) {
+  calls.push_back({GameCall::ChangeDirectory, folder, WindowStyle::Normal, {}});
+  if (failChangeDirectory) return Error::FromErrno(ENOENT, folder);
+  return {};
 }
 
-StartResult FakeGame::start(const std::string& commandLine, WindowStyle style) {
-  calls.push_back({GameCall::Start, commandLine, style});
-  StartResult result;
-  result.ok = !failStart;
-  result.program = commandLine.substr(0, commandLine.find(' '));
-  if (!result.ok) result.error = "Permission denied";
-  return result;
+Result<void> FakeGame::start(const GameStart& start) {
+  calls.push_back({GameCall::Start, start.commandLine(), start.style, start.program});
+  // Like the real starter, it refuses a program that was never configured.
+  if (IsUnconfiguredProgram(start.program)) return Error::Of(Fault::NotConfigured);
+  if (!failStart) return {};
+  if (startError) return *startError;
+  return Error::FromErrno(EACCES, start.program);
 }
 
 std::vector<std::string> FakeGame::started() const {

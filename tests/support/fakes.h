@@ -47,18 +47,22 @@ class FakeFileDialog : public ui::FileDialogService {
 
 struct GameCall {
   enum Kind { ChangeDirectory, Start } kind;
-  std::string text;  // the folder or the command line
+  std::string text;  // the folder, or the command line the game gets
   WindowStyle style = WindowStyle::Normal;
+  std::string program;  // the file started
 };
 
 class FakeGame : public ui::GameStarter {
  public:
-  StartResult changeDirectory(const std::string& folder) override;
-  StartResult start(const std::string& commandLine, WindowStyle style) override;
+  Result<void> changeDirectory(const std::string& folder) override;
+  Result<void> start(const GameStart& start) override;
   std::vector<GameCall> calls;
   std::vector<std::string> started() const;
-  bool failChangeDirectory = false;
+  bool failChangeDirectory = false;  // fails as a missing folder
+  // Unset programs ("", "error", "error!") fail as not configured, as with the real starter;
+  // with failStart every start fails, with startError or else as refused.
   bool failStart = false;
+  std::optional<Error> startError;
 };
 
 // Drives for the folder pickers: folders of the test stand in for drives, and any of them can

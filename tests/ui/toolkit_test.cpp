@@ -11,7 +11,6 @@
 #include "tests/support/window_test.h"
 #include "ui/controls.h"
 #include "ui/filelist.h"
-#include "ui/game.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"
 
@@ -57,30 +56,6 @@ TEST_F(ToolkitTest, OptionButtonClickRunsWhenCodeSelectsIt) {
   EXPECT_EQ(clicksB.count(), 1);
   EXPECT_FALSE(a->value());
   EXPECT_TRUE(b->value());
-}
-
-TEST_F(ToolkitTest, FailedStartShowsOneErrorNamingProgramAndReason) {
-  game.failStart = true;
-  EXPECT_FALSE(ui::StartGame("/games/hl.exe -console", WindowStyle::MaximizedFocus));
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
-  EXPECT_TRUE(messages.shown[0].text.contains("/games/hl.exe"));
-  EXPECT_TRUE(messages.shown[0].text.contains("Permission denied"));
-
-  game.failStart = false;
-  game.failChangeDirectory = true;
-  EXPECT_FALSE(ui::StartGame("hl.exe +map x", WindowStyle::MaximizedFocus, "/games/none"));
-  ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_TRUE(messages.shown[1].text.contains("/games/none"));
-  EXPECT_EQ(game.started().size(), 1u) << "nothing starts after a failed change of folder";
-
-  game.failChangeDirectory = false;
-  EXPECT_TRUE(ui::StartGame("hl.exe +map x", WindowStyle::MinimizedFocus, "/games"));
-  ASSERT_EQ(game.calls.size(), 4u);
-  EXPECT_EQ(game.calls[2].text, "/games");
-  EXPECT_EQ(game.calls[3].text, "hl.exe +map x");
-  EXPECT_EQ(game.calls[3].style, WindowStyle::MinimizedFocus);
-  EXPECT_EQ(messages.shown.size(), 2u);
 }
 
 TEST_F(ToolkitTest, SettingsWritesReportAFailureOncePerClick) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -9,7 +8,6 @@
 namespace {
 
 using tovik::SplitArguments;
-using tovik::SplitProgram;
 
 struct SplitCase {
   const char* text;
@@ -44,46 +42,5 @@ TEST_P(SplitArgumentsTable, FollowsTheWindowsRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SplitArgumentsTable, ::testing::ValuesIn(kSplitCases));
-
-struct ProgramCase {
-  const char* line;
-  std::set<std::string> files;
-  const char* program;
-  const char* arguments;
-};
-
-const ProgramCase kProgramCases[] = {
-    {"hl.exe +map crossfire", {"hl.exe"}, "hl.exe", " +map crossfire"},
-    {"C:\\Program Files\\Valve\\hl.exe -console +connect 1.2.3.4:27015",
-     {"C:\\Program Files\\Valve\\hl.exe"},
-     "C:\\Program Files\\Valve\\hl.exe",
-     " -console +connect 1.2.3.4:27015"},
-    {"/games/half life/hl.exe -console",
-     {"/games/half life/hl.exe"},
-     "/games/half life/hl.exe",
-     " -console"},
-    {"/games/half life/hl.exe -console",
-     {"/games/half", "/games/half life/hl.exe"},
-     "/games/half",
-     " life/hl.exe -console"},
-    {"/games/x/hl.exe", {"/games/x/hl.exe"}, "/games/x/hl.exe", ""},
-    {"error -console +connect :", {}, "error", " -console +connect :"},
-    {"error! +deathmatch 1", {}, "error!", " +deathmatch 1"},
-    {"\"/games/half life/hl.exe\" -dev", {}, "/games/half life/hl.exe", " -dev"},
-    {"  hl.exe  -dev", {"hl.exe"}, "hl.exe", "  -dev"},
-    {"", {}, "", ""},
-};
-
-class SplitProgramTable : public ::testing::TestWithParam<ProgramCase> {};
-
-TEST_P(SplitProgramTable, TakesTheShortestPrefixThatIsAFile) {
-  const ProgramCase& c = GetParam();
-  const auto split =
-      SplitProgram(c.line, [&](const std::string& path) { return c.files.count(path) > 0; });
-  EXPECT_EQ(split.program, c.program);
-  EXPECT_EQ(split.arguments, c.arguments);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, SplitProgramTable, ::testing::ValuesIn(kProgramCases));
 
 }  // namespace

@@ -7,42 +7,23 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <thread>
-#include <variant>
 
 #include "core/advanced/command_lines.h"
+#include "core/game/commandline.h"
+#include "core/game/process.h"
 #include "core/launcher/launch_command.h"
 #include "core/server/server_commands.h"
 #include "core/settings/codepage.h"
-#include "tests/support/row_name.h"
+#include "tests/core/game/game_record.h"
 #include "tests/core/windows/ini_generator.h"
-#include "core/game/commandline.h"
-#include "core/game/process.h"
+#include "tests/support/row_name.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using tovik::WindowStyle;
-
-// What the stand-in recorded (see record_args.cpp).
-struct Record {
-  std::string folder;
-  std::string show;
-  std::string commandLine;
-  std::vector<std::string> arguments;
-};
-
-std::optional<Record> ParseRecord(const std::string& bytes) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (std::size_t nul = bytes.find('\0'); nul != std::string::npos;
-       nul = bytes.find('\0', start)) {
-    fields.push_back(bytes.substr(start, nul - start));
-    start = nul + 1;
-  }
-  if (fields.size() < 3 || start != bytes.size()) return std::nullopt;
-  return Record{fields[0], fields[1], fields[2], {fields.begin() + 3, fields.end()}};
-}
 
 fs::path OwnFolder() {
   std::wstring path(32768, L'\0');
@@ -72,25 +53,6 @@ class GameStartTest : public ::testing::Test {
       if (!ec) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-  }
-
-  // Waits for the record of one start and removes it for the next start. Gives up after 30 s
-  // with what the file held, if anything.
-  std::variant<Record, std::string> waitForRecord() {
-    const fs::path file = game_ / "record.txt";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    std::string bytes;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (fs::exists(file)) {
-        bytes = tovik::test::ReadBytes(file);
-        if (const std::optional<Record> record = ParseRecord(bytes)) {
-          fs::remove(file);
-          return *record;
-        }
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return bytes;
   }
 
   fs::path root_, game_, oldFolder_;
@@ -207,28 +169,29 @@ class GameStartTable : public GameStartTest, public ::testing::WithParamInterfac
 TEST_P(GameStartTable, GameReceivesTheWordsThatTheWindowsRulesSplit) {
   const StartCase& c = GetParam();
   if (c.inGameFolder) {
-    ASSERT_TRUE(tovik::ChangeDirectory(tovik::PathToUtf8(game_)).ok);
+    ASSERT_TRUE(tovik::ChangeDirectory(tovik::PathToUtf8(game_)).ok());
   }
-  const std::string program = c.inGameFolder ? std::string("hl.exe") : program_;
+  const std::string name = c.inGameFolder ? std::string("hl.exe") : program_;
   const std::string line = c.line(program_);
-  ASSERT_EQ(line.substr(0, program.size()), program) << line;
-  const std::string rest = line.substr(program.size());
+  ASSERT_EQ(line.substr(0, name.size()), name) << line;
+  const std::string rest = line.substr(name.size());
 
-  const tovik::StartResult result = tovik::StartDetached(line, c.style);
-  ASSERT_TRUE(result.ok) << result.error;
-  EXPECT_EQ(result.program, program);
+  // The program is the configured file itself; the main window's line names it "hl.exe".
+  const auto result = tovik::StartDetached(
+      tovik::GameStart{program_, c.inGameFolder ? name : std::string(), rest, c.style});
+  ASSERT_TRUE(result.ok()) << result.error().system.message();
 
-  const auto waited = waitForRecord();
-  const Record* record = std::get_if<Record>(&waited);
-  ASSERT_TRUE(record) << "no record of the start within 30 s (the file held \""
-                      << tovik::test::Escape(std::get<std::string>(waited)) << "\"): " << line;
+  const auto record = tovik::test::TakeGameRecord(game_, std::chrono::seconds(30));
+  ASSERT_TRUE(record) << "no record of the start within 30 s: " << line;
+  tovik::test::PrintGameRecord(std::cout, c.name, *record);
   EXPECT_EQ(record->arguments, tovik::SplitArguments(rest)) << line;
-  EXPECT_EQ(record->commandLine, "\"" + program + "\"" + rest);
+  EXPECT_EQ(record->commandLine, "\"" + name + "\"" + rest);
   EXPECT_TRUE(
       fs::equivalent(tovik::PathFromUtf8(record->folder), c.inGameFolder ? game_ : oldFolder_))
       << record->folder;
+  EXPECT_EQ(record->dwFlags, std::to_string(STARTF_USESHOWWINDOW));
   EXPECT_EQ(
-      record->show,
+      record->wShowWindow,
       std::to_string(c.style == WindowStyle::MaximizedFocus ? SW_SHOWMAXIMIZED : SW_SHOWMINIMIZED));
 }
 
@@ -236,28 +199,33 @@ INSTANTIATE_TEST_SUITE_P(Rows, GameStartTable, ::testing::ValuesIn(kStartCases),
                          tovik::test::RowName());
 
 TEST_F(GameStartTest, ReportsWhatCannotStart) {
-  EXPECT_FALSE(tovik::ChangeDirectory(tovik::PathToUtf8(root_ / "missing")).ok);
-  EXPECT_FALSE(tovik::ChangeDirectory("").ok);
+  EXPECT_FALSE(tovik::ChangeDirectory(tovik::PathToUtf8(root_ / "missing")).ok());
+  EXPECT_FALSE(tovik::ChangeDirectory("").ok());
 
-  const auto missing = tovik::StartDetached(
-      tovik::PathToUtf8(root_ / "missing" / "hl.exe") + " -console", WindowStyle::MaximizedFocus);
-  EXPECT_FALSE(missing.ok);
-  EXPECT_FALSE(missing.error.empty());
+  auto start = [](const std::string& program) {
+    return tovik::StartDetached(
+        tovik::GameStart{program, "", " -console", WindowStyle::MaximizedFocus});
+  };
+  const std::string missingPath = tovik::PathToUtf8(root_ / "missing" / "hl.exe");
+  const auto missing = start(missingPath);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().system, std::errc::no_such_file_or_directory);
+  EXPECT_EQ(missing.error().subject, missingPath);
 
-  const auto folder = tovik::StartDetached(tovik::PathToUtf8(game_), WindowStyle::MaximizedFocus);
-  EXPECT_FALSE(folder.ok);
-  EXPECT_FALSE(folder.error.empty());
+  const auto folder = start(tovik::PathToUtf8(game_));
+  ASSERT_FALSE(folder.ok());
+  EXPECT_EQ(folder.error().system, std::errc::is_a_directory);
 
-  const auto error = tovik::StartDetached("error -console", WindowStyle::MaximizedFocus);
-  EXPECT_FALSE(error.ok);
-  EXPECT_EQ(error.program, "error");
+  const auto unset = start("error");
+  ASSERT_FALSE(unset.ok());
+  EXPECT_EQ(unset.error().fault, tovik::Fault::NotConfigured);
 
   // A file that is no program: the system refuses it and says why.
   tovik::test::WriteBytes(game_ / "notes.exe", "not a program");
-  const auto notProgram = tovik::StartDetached(tovik::PathToUtf8(game_ / "notes.exe") + " -dev",
-                                               WindowStyle::MaximizedFocus);
-  EXPECT_FALSE(notProgram.ok);
-  EXPECT_FALSE(notProgram.error.empty());
+  const auto notProgram = start(tovik::PathToUtf8(game_ / "notes.exe"));
+  ASSERT_FALSE(notProgram.ok());
+  EXPECT_EQ(notProgram.error().system, std::errc::executable_format_error)
+      << notProgram.error().system.message();
   EXPECT_FALSE(fs::exists(game_ / "record.txt"));
 }
 

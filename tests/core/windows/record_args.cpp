@@ -1,7 +1,8 @@
 // Stands in for hl.exe in the game-start test. It records how it was started into record.txt
-// beside itself: UTF-8 fields, each ended by a NUL character: the current folder, the show
-// state that the starter asked for ("default" when none), the command line as the system hands
-// it over, then each argument after the program's name as the C runtime splits them.
+// beside itself: UTF-8 fields, each ended by a NUL character: the current folder, the dwFlags
+// and wShowWindow of its STARTUPINFO (decimal), the command line as the system hands it over,
+// then each argument after the program's name as the C runtime splits them. The game-start
+// tests run it on Windows (under Wine) and, cross-built, under Wine from the Linux build.
 #include <windows.h>
 
 #include <string>
@@ -35,9 +36,8 @@ int wmain(int argc, wchar_t** argv) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   GetStartupInfoW(&startup);
-  record += ((startup.dwFlags & STARTF_USESHOWWINDOW) ? std::to_string(startup.wShowWindow)
-                                                      : std::string("default")) +
-            '\0';
+  record += std::to_string(startup.dwFlags) + '\0';
+  record += std::to_string(startup.wShowWindow) + '\0';
   record += Utf8(GetCommandLineW()) + '\0';
   for (int i = 1; i < argc; ++i) record += Utf8(argv[i]) + '\0';
 

@@ -1,0 +1,60 @@
+#include "core/game/windows_error.h"
+
+#include <string>
+
+#ifdef _WIN32
+#include "core/settings/system_error.h"
+#endif
+
+namespace tovik {
+namespace {
+
+class WindowsErrorCategory final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "windows"; }
+
+  std::string message(int code) const override {
+#ifdef _WIN32
+    return SystemErrorText(static_cast<unsigned long>(code));
+#else
+    return "Windows error " + std::to_string(code);
+#endif
+  }
+
+  std::error_condition default_error_condition(int code) const noexcept override {
+    switch (code) {
+      case 2:    // ERROR_FILE_NOT_FOUND
+      case 3:    // ERROR_PATH_NOT_FOUND
+      case 15:   // ERROR_INVALID_DRIVE
+      case 161:  // ERROR_BAD_PATHNAME
+        return std::errc::no_such_file_or_directory;
+      case 5:   // ERROR_ACCESS_DENIED
+      case 32:  // ERROR_SHARING_VIOLATION
+        return std::errc::permission_denied;
+      case 8:   // ERROR_NOT_ENOUGH_MEMORY
+      case 14:  // ERROR_OUTOFMEMORY
+        return std::errc::not_enough_memory;
+      case 11:   // ERROR_BAD_FORMAT
+      case 129:  // ERROR_CHILD_NOT_COMPLETE (a program for another system)
+      case 191:  // ERROR_INVALID_EXE_SIGNATURE
+      case 193:  // ERROR_BAD_EXE_FORMAT
+      case 216:  // ERROR_EXE_MACHINE_TYPE_MISMATCH
+        return std::errc::executable_format_error;
+      case 206:  // ERROR_FILENAME_EXCED_RANGE
+        return std::errc::filename_too_long;
+      case 267:  // ERROR_DIRECTORY
+        return std::errc::not_a_directory;
+      default:
+        return {code, *this};
+    }
+  }
+};
+
+}  // namespace
+
+const std::error_category& WindowsCategory() {
+  static const WindowsErrorCategory category;
+  return category;
+}
+
+}  // namespace tovik

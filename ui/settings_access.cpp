@@ -4,6 +4,7 @@
 
 #include "core/settings/codepage.h"
 #include "settings/settings.h"
+#include "ui/failure_text.h"
 #include "ui/file_names.h"
 #include "ui/msgbox.h"
 
@@ -19,13 +20,12 @@ SettingsWrites::~SettingsWrites() {
 }
 
 bool SettingsWrites::write(const ini::Key& key, const std::optional<QString>& value) {
-  std::string error;
   const std::optional<std::string> bytes =
       value ? std::optional<std::string>(BytesFromText(*value)) : std::nullopt;
-  const bool ok = ini::Write(key, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
-                             SettingsPath(), &error);
-  if (!ok && reason_.isEmpty()) reason_ = QString::fromStdString(error);
-  return ok;
+  const Result<void> written = ini::Write(
+      key, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt, SettingsPath());
+  if (!written && reason_.isEmpty()) reason_ = FailureReason(written.error());
+  return written.ok();
 }
 
 void SettingsWrites::report() {

@@ -6,6 +6,8 @@
 #include <QWindow>
 
 #include "about/resources.h"
+#include "about/secret.h"
+#include "launcher/sp.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
 #include "ui/msgbox.h"
@@ -15,11 +17,7 @@ namespace tovik::about {
 
 using ui::Place;
 
-namespace {
-const QString kMainWindow = QStringLiteral("sp");
-}
-
-frmAbout::frmAbout() : ui::Form(QStringLiteral("frmAbout"), QStringLiteral("About the Tovik ")) {
+frmAbout::frmAbout() : ui::Form(QStringLiteral("About the Tovik ")) {
   InitResources();
   // A dialog of the main window: fixed border, close box only, no button in the task bar.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -31,40 +29,38 @@ frmAbout::frmAbout() : ui::Form(QStringLiteral("frmAbout"), QStringLiteral("Abou
 void frmAbout::buildControls() {
   QWidget* w = client();
 
-  Picture1 = Place<ClickLabel>(w, 12, 12, 103, 97);
+  Picture1 = Place<ClickLabel>(w, "Picture1", 12, 12, 103, 97);
   Picture1->setPixmap(QPixmap(QStringLiteral(":/about/about.png")));
 
-  Label1 = Place<QLabel>(w, 130, 18, 251, 30, QStringLiteral("Tovik 2.0"));
+  Label1 = Place<QLabel>(w, "Label1", 130, 18, 251, 30, QStringLiteral("Tovik 2.0"));
   QFont title = Label1->font();
   title.setPixelSize(24);
   title.setBold(true);
   Label1->setFont(title);
 
-  Label2 = Place<QLabel>(
-      w, 130, 56, 251, 48,
+  Label2 = ui::PlaceText(
+      w, "Label2", 130, 56, 251, 48,
       QStringLiteral(
           "Lanzador de mapas, servidor Deathmatch y de mapas con opciones avanzadas para "
           "Half-Life."));
-  Label2->setWordWrap(true);
-  Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QFont description = Label2->font();
   description.setPixelSize(12);
   Label2->setFont(description);
 
-  Label4 = Place<QLabel>(w, 12, 122, 369, 16, QString());
+  Label4 = Place<QLabel>(w, "Label4", 12, 122, 369, 16, QString());
 
-  Picture2 = Place<QFrame>(w, 12, 140, 369, 96);
+  Picture2 = Place<QFrame>(w, "Picture2", 12, 140, 369, 96);
   Picture2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Picture2->setLineWidth(2);
-  lblUser = Place<ClickLabel>(Picture2, 14, 18, 341, 24, QStringLiteral("usuario"));
-  lblComp = Place<QLabel>(Picture2, 14, 54, 341, 24, QStringLiteral("compañía"));
+  lblUser = Place<ClickLabel>(Picture2, "lblUser", 14, 18, 341, 24, QStringLiteral("usuario"));
+  lblComp = Place<QLabel>(Picture2, "lblComp", 14, 54, 341, 24, QStringLiteral("compañía"));
   QFont name = lblUser->font();
   name.setPixelSize(15);
   name.setBold(true);
   lblUser->setFont(name);
   lblComp->setFont(name);
 
-  cmdOK = Place<QPushButton>(w, 292, 275, 89, 25, QStringLiteral("OK"));
+  cmdOK = Place<QPushButton>(w, "cmdOK", 292, 275, 89, 25, QStringLiteral("OK"));
   // The default and the cancel button: Enter and Escape press it wherever the focus is.
   cmdOK->setDefault(true);
   for (const QKeySequence& key :
@@ -85,7 +81,7 @@ void frmAbout::load() {
 }
 
 void frmAbout::placeOnShow() {
-  ui::Form* main = ui::Forms::current().find(kMainWindow);
+  ui::Form* main = ui::Forms::current().find<launcher::sp>();
   if (!main || !main->isVisible()) {
     centre();
     return;
@@ -97,7 +93,7 @@ void frmAbout::placeOnShow() {
 }
 
 void frmAbout::Picture1_Click() {
-  ui::Forms::current().show(QStringLiteral("secret"));
+  ui::Forms::current().show<secret>();
 }
 
 void frmAbout::lblUser_Click() {
@@ -115,7 +111,7 @@ void frmAbout::unloading() {
 }
 
 void frmAbout::enableMainWindow() {
-  ui::Form* main = ui::Forms::current().find(kMainWindow);
+  ui::Form* main = ui::Forms::current().find<launcher::sp>();
   if (!main) return;
   main->setEnabled(true);
   if (main->isVisible()) main->activateWindow();

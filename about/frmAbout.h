@@ -16,6 +16,7 @@ class frmAbout : public ui::Form {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "frmAbout";
   frmAbout();
 
   // Controls, named as in the design.

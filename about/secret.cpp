@@ -11,19 +11,20 @@ namespace tovik::about {
 
 using ui::Place;
 
-secret::secret()
-    : ui::Form(QStringLiteral("secret"), QStringLiteral("Los feos que hicieron este programa")) {
+secret::secret() : ui::Form(QStringLiteral("Los feos que hicieron este programa")) {
   InitResources();
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setWindowIcon(QIcon(QStringLiteral(":/about/credits-icon.png")));
 
   // The picture is a little larger than the client area, which it covers entirely.
-  pict = Place<QLabel>(client(), 0, 0, TwipsToPixels(kStageWidth), TwipsToPixels(kStageHeight));
+  pict = Place<QLabel>(client(), "pict", 0, 0, TwipsToPixels(kStageWidth),
+                       TwipsToPixels(kStageHeight));
   pict->setPixmap(QPixmap(QStringLiteral(":/about/credits.png")));
   pict->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   lbl = new QLabel(pict);
+  lbl->setObjectName(QStringLiteral("lbl"));
   lbl->setAutoFillBackground(false);
   QPalette palette = lbl->palette();
   palette.setColor(QPalette::WindowText, QColor(255, 255, 0));
@@ -38,6 +39,7 @@ secret::secret()
   lbl->setTextFormat(Qt::PlainText);
 
   Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(kTickMilliseconds);
   connect(Timer1, &QTimer::timeout, this, &secret::Timer1_Timer);
 

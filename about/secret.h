@@ -13,6 +13,7 @@ class secret : public ui::Form {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "secret";
   secret();
 
   // Controls, named as in the design.

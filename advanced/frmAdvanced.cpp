@@ -1,12 +1,14 @@
 #include "advanced/frmAdvanced.h"
 
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <tuple>
 
+#include "launcher/sp.h"
 #include "ui/forms.h"
 #include "ui/game.h"
+#include "ui/menus.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"
 
@@ -22,35 +24,9 @@ namespace {
 constexpr int kPageWidth = 480;
 constexpr int kPageHeight = 316;
 
-QGroupBox* Frame(QWidget* parent, int x, int y, int width, int height, const char* caption) {
-  return Place<QGroupBox>(parent, x, y, width, height, QString::fromUtf8(caption));
-}
-
-QLabel* Caption(QWidget* parent, int x, int y, int width, int height, const char* caption) {
-  return Place<QLabel>(parent, x, y, width, height, QString::fromUtf8(caption));
-}
-
-ui::CheckBox* Box(QWidget* parent, int x, int y, int width, const char* caption,
-                  const char* toolTip = nullptr) {
-  auto* box = Place<ui::CheckBox>(parent, x, y, width, 21, QString::fromUtf8(caption));
-  if (toolTip) box->setToolTip(QString::fromUtf8(toolTip));
-  return box;
-}
-
-ui::OptionButton* Option(QWidget* parent, int x, int y, int width, const char* caption) {
-  return Place<ui::OptionButton>(parent, x, y, width, 21, QString::fromUtf8(caption));
-}
-
-QPushButton* Button(QWidget* parent, int x, int y, int width, int height, const char* caption) {
-  auto* button = Place<QPushButton>(parent, x, y, width, height, QString::fromUtf8(caption));
-  // Enter on a button that has the focus presses that button.
-  button->setAutoDefault(true);
-  return button;
-}
-
 // A list whose entries keep the order in which they are added.
-QListWidget* List(QWidget* parent, int x, int y, int width, int height) {
-  auto* list = Place<QListWidget>(parent, x, y, width, height);
+QListWidget* List(QWidget* parent, const char* name, int x, int y, int width, int height) {
+  auto* list = Place<QListWidget>(parent, name, x, y, width, height);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setSortingEnabled(false);
   return list;
@@ -58,8 +34,8 @@ QListWidget* List(QWidget* parent, int x, int y, int width, int height) {
 
 // A slider 0 to 10 (small step 1, large step 5) and the label that shows its value once it
 // has been moved.
-QSlider* Slider(QWidget* parent, int x, int y, int width, QLabel* label) {
-  auto* slider = Place<QSlider>(parent, x, y, width, 30, Qt::Horizontal);
+QSlider* Slider(QWidget* parent, const char* name, int x, int y, int width, QLabel* label) {
+  auto* slider = Place<QSlider>(parent, name, x, y, width, 30, Qt::Horizontal);
   slider->setRange(0, 10);
   slider->setSingleStep(1);
   slider->setPageStep(5);
@@ -71,8 +47,8 @@ QSlider* Slider(QWidget* parent, int x, int y, int width, QLabel* label) {
   return slider;
 }
 
-QLabel* ValueLabel(QWidget* parent, int x, int y) {
-  auto* label = Place<QLabel>(parent, x, y, 33, 21);
+QLabel* ValueLabel(QWidget* parent, const char* name, int x, int y) {
+  auto* label = Place<QLabel>(parent, name, x, y, 33, 21);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setAlignment(Qt::AlignCenter);
   return label;
@@ -103,7 +79,7 @@ void ShowMessages(const PartialLine& line) {
 
 }  // namespace
 
-frmAdvanced::frmAdvanced() : ui::Form(QStringLiteral("frmAdvanced"), QStringLiteral("Morvane")) {
+frmAdvanced::frmAdvanced() : ui::Form(QStringLiteral("Morvane")) {
   SSTab1 = new QTabWidget(client());
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
   auto* fill = new QVBoxLayout(client());
@@ -141,136 +117,147 @@ frmAdvanced::frmAdvanced() : ui::Form(QStringLiteral("frmAdvanced"), QStringLite
 }
 
 void frmAdvanced::buildVideoTab(QWidget* page) {
-  QGroupBox* resolution = Frame(page, 8, 6, 97, 124, "Resolution");
-  lstResol = Named(List(resolution, 8, 20, 81, 98), resolution);
+  QGroupBox* resolution = Place<QGroupBox>(page, nullptr, 8, 6, 97, 124, "Resolution");
+  lstResol = Named(List(resolution, "lstResol", 8, 20, 81, 98), resolution);
 
-  QGroupBox* modes = Frame(page, 112, 6, 137, 124, "Modos de video");
-  Label1 = Caption(modes, 8, 20, 121, 16, "Selecciona el modo:");
-  optSoftware = Option(modes, 8, 40, 121, "Software");
-  optD3D = Option(modes, 8, 62, 121, "Direct3D");
-  optOpenGL = Option(modes, 8, 84, 121, "OpenGL");
+  QGroupBox* modes = Place<QGroupBox>(page, nullptr, 112, 6, 137, 124, "Modos de video");
+  Label1 = Place<QLabel>(modes, "Label1", 8, 20, 121, 16, "Selecciona el modo:");
+  optSoftware = ui::PlaceOption(modes, "optSoftware", 8, 40, 121, "Software");
+  optD3D = ui::PlaceOption(modes, "optD3D", 8, 62, 121, "Direct3D");
+  optOpenGL = ui::PlaceOption(modes, "optOpenGL", 8, 84, 121, "OpenGL");
 
-  QGroupBox* window = Frame(page, 8, 132, 241, 45, "Propiedades de ventana");
-  optWinMode = Option(window, 8, 19, 105, "Modo ventana");
-  optFullScrn = Option(window, 116, 19, 121, "Pantalla completa");
+  QGroupBox* window = Place<QGroupBox>(page, nullptr, 8, 132, 241, 45, "Propiedades de ventana");
+  optWinMode = ui::PlaceOption(window, "optWinMode", 8, 19, 105, "Modo ventana");
+  optFullScrn = ui::PlaceOption(window, "optFullScrn", 116, 19, 121, "Pantalla completa");
 
-  QGroupBox* additional = Frame(page, 8, 181, 241, 45, "Comandos adicionales");
-  chkAdditional = Box(additional, 8, 19, 65, "Activar");
-  txtAdditional = Named(Place<QLineEdit>(additional, 80, 19, 153, 21), additional);
+  QGroupBox* additional = Place<QGroupBox>(page, nullptr, 8, 181, 241, 45, "Comandos adicionales");
+  chkAdditional = ui::PlaceCheckBox(additional, "chkAdditional", 8, 19, 65, "Activar");
+  txtAdditional = Named(Place<QLineEdit>(additional, "txtAdditional", 80, 19, 153, 21), additional);
   txtAdditional->hide();
 
-  QGroupBox* options = Frame(page, 256, 6, 216, 220, "Opciones");
-  Label2 = Caption(options, 8, 20, 200, 16, "Seleccionar opciones:");
-  chkPlShadows = Box(options, 8, 38, 200, "Sombras", "Si quieres ver las sombras de los jugadores");
-  chkDecals =
-      Box(options, 8, 60, 200, "Activar decals", "Son los dibujitos que se hacen con los sprays");
-  chkMaxBrightness = Box(options, 8, 82, 200, "Max. brillo", "O correción gamma");
-  chkRSpeeds =
-      Box(options, 8, 104, 200, "Activar R_speeds", "Para dar más velocidad, pero se verá peor");
-  chkRefTex = Box(options, 8, 126, 200, "Texturas reflectantes");
-  chkConsole = Box(options, 8, 148, 200, "Activar consola");
-  chkDev = Box(options, 8, 170, 200, "Modo desarrollo",
-               "Este modo simplemente te informa de los errores a nivel interno, por lo que no es "
-               "aconsejable activarlo");
-  chkNoIntro = Box(options, 8, 192, 200, "No intro", "No verás las molestas intros ");
+  QGroupBox* options = Place<QGroupBox>(page, nullptr, 256, 6, 216, 220, "Opciones");
+  Label2 = Place<QLabel>(options, "Label2", 8, 20, 200, 16, "Seleccionar opciones:");
+  chkPlShadows = ui::PlaceCheckBox(options, "chkPlShadows", 8, 38, 200, "Sombras",
+                                   "Si quieres ver las sombras de los jugadores");
+  chkDecals = ui::PlaceCheckBox(options, "chkDecals", 8, 60, 200, "Activar decals",
+                                "Son los dibujitos que se hacen con los sprays");
+  chkMaxBrightness = ui::PlaceCheckBox(options, "chkMaxBrightness", 8, 82, 200, "Max. brillo",
+                                       "O correción gamma");
+  chkRSpeeds = ui::PlaceCheckBox(options, "chkRSpeeds", 8, 104, 200, "Activar R_speeds",
+                                 "Para dar más velocidad, pero se verá peor");
+  chkRefTex = ui::PlaceCheckBox(options, "chkRefTex", 8, 126, 200, "Texturas reflectantes");
+  chkConsole = ui::PlaceCheckBox(options, "chkConsole", 8, 148, 200, "Activar consola");
+  chkDev = ui::PlaceCheckBox(
+      options, "chkDev", 8, 170, 200, "Modo desarrollo",
+      "Este modo simplemente te informa de los errores a nivel interno, por lo que no es "
+      "aconsejable activarlo");
+  chkNoIntro = ui::PlaceCheckBox(options, "chkNoIntro", 8, 192, 200, "No intro",
+                                 "No verás las molestas intros ");
 
-  QGroupBox* line = Frame(page, 8, 230, 464, 84, "Línea de comandos de opciones de video");
-  cmdGenerate = Button(line, 8, 36, 73, 25, "&Generar");
-  lblCommandLine = Named(Place<LineLabel>(line, 88, 20, 368, 58), line);
+  QGroupBox* line =
+      Place<QGroupBox>(page, nullptr, 8, 230, 464, 84, "Línea de comandos de opciones de video");
+  cmdGenerate = ui::PlaceButton(line, "cmdGenerate", 8, 36, 73, 25, "&Generar");
+  lblCommandLine = Named(Place<LineLabel>(line, "lblCommandLine", 88, 20, 368, 58), line);
 
   connect(chkAdditional, &ui::CheckBox::Click, this, &frmAdvanced::chkAdditional_Click);
   connect(cmdGenerate, &QPushButton::clicked, this, &frmAdvanced::cmdGenerate_Click);
 }
 
 void frmAdvanced::buildAudioTab(QWidget* page) {
-  QGroupBox* game = Frame(page, 8, 6, 240, 64, "Volumen de sonidos en el juego");
-  lblGameSound = ValueLabel(game, 199, 24);
-  GameAudio = Named(Slider(game, 8, 20, 185, lblGameSound), game);
+  QGroupBox* game =
+      Place<QGroupBox>(page, nullptr, 8, 6, 240, 64, "Volumen de sonidos en el juego");
+  lblGameSound = ValueLabel(game, "lblGameSound", 199, 24);
+  GameAudio = Named(Slider(game, "GameAudio", 8, 20, 185, lblGameSound), game);
 
-  QGroupBox* suit = Frame(page, 8, 74, 240, 64, "Volumen del traje HEV");
-  lblHEVSuit = ValueLabel(suit, 199, 24);
-  HEVSuit = Named(Slider(suit, 8, 20, 185, lblHEVSuit), suit);
+  QGroupBox* suit = Place<QGroupBox>(page, nullptr, 8, 74, 240, 64, "Volumen del traje HEV");
+  lblHEVSuit = ValueLabel(suit, "lblHEVSuit", 199, 24);
+  HEVSuit = Named(Slider(suit, "HEVSuit", 8, 20, 185, lblHEVSuit), suit);
 
-  QGroupBox* line = Frame(page, 8, 142, 240, 172, "Línea de comandos de audio");
-  cmdSndGen = Button(line, 8, 22, 73, 25, "&Generar");
-  lblSndCommandLine = Named(Place<LineLabel>(line, 8, 52, 224, 112), line);
+  QGroupBox* line = Place<QGroupBox>(page, nullptr, 8, 142, 240, 172, "Línea de comandos de audio");
+  cmdSndGen = ui::PlaceButton(line, "cmdSndGen", 8, 22, 73, 25, "&Generar");
+  lblSndCommandLine = Named(Place<LineLabel>(line, "lblSndCommandLine", 8, 52, 224, 112), line);
 
-  QGroupBox* options = Frame(page, 256, 6, 216, 150, "Options");
-  Label3 = Caption(options, 8, 20, 200, 16, "Select options:");
-  chkCDAudio = Box(options, 8, 38, 200, "Música CD");
-  chkHiQualitySound = Box(options, 8, 59, 200, "Sonido Hi-Q",
-                          "Sonido alta calidad. Activalo sólo si tienes un buen ordenador");
-  chkEAX = Box(options, 8, 80, 200, "Activar EAX",
-               "Sólo funciona si tienes una tarjeta de sonido que lo acepte");
-  chkA3D = Box(options, 8, 101, 200, "Activar A3D",
-               "Sólo funciona si tienes una tarjeta de sonido que lo acepte");
-  chkToggleSound = Box(options, 8, 122, 200, "Desactivar sonido");
+  QGroupBox* options = Place<QGroupBox>(page, nullptr, 256, 6, 216, 150, "Options");
+  Label3 = Place<QLabel>(options, "Label3", 8, 20, 200, 16, "Select options:");
+  chkCDAudio = ui::PlaceCheckBox(options, "chkCDAudio", 8, 38, 200, "Música CD");
+  chkHiQualitySound =
+      ui::PlaceCheckBox(options, "chkHiQualitySound", 8, 59, 200, "Sonido Hi-Q",
+                        "Sonido alta calidad. Activalo sólo si tienes un buen ordenador");
+  chkEAX = ui::PlaceCheckBox(options, "chkEAX", 8, 80, 200, "Activar EAX",
+                             "Sólo funciona si tienes una tarjeta de sonido que lo acepte");
+  chkA3D = ui::PlaceCheckBox(options, "chkA3D", 8, 101, 200, "Activar A3D",
+                             "Sólo funciona si tienes una tarjeta de sonido que lo acepte");
+  chkToggleSound = ui::PlaceCheckBox(options, "chkToggleSound", 8, 122, 200, "Desactivar sonido");
 
-  QGroupBox* cd = Frame(page, 256, 160, 216, 154, "Escuchar pistas de CD");
-  optPlayOnce = Option(cd, 8, 24, 89, "Una vez");
-  optLoop = Option(cd, 8, 48, 89, "Siempre");
-  optNoTrack = Option(cd, 8, 72, 89, "No ");
-  lstCDTrack = Named(List(cd, 104, 20, 104, 126), cd);
+  QGroupBox* cd = Place<QGroupBox>(page, nullptr, 256, 160, 216, 154, "Escuchar pistas de CD");
+  optPlayOnce = ui::PlaceOption(cd, "optPlayOnce", 8, 24, 89, "Una vez");
+  optLoop = ui::PlaceOption(cd, "optLoop", 8, 48, 89, "Siempre");
+  optNoTrack = ui::PlaceOption(cd, "optNoTrack", 8, 72, 89, "No ");
+  lstCDTrack = Named(List(cd, "lstCDTrack", 104, 20, 104, 126), cd);
 
   connect(cmdSndGen, &QPushButton::clicked, this, &frmAdvanced::cmdSndGen_Click);
 }
 
 void frmAdvanced::buildClientTab(QWidget* page) {
-  QGroupBox* model = Frame(page, 8, 6, 113, 170, "Modelo");
-  lstModel = Named(List(model, 8, 20, 97, 142), model);
+  QGroupBox* model = Place<QGroupBox>(page, nullptr, 8, 6, 113, 170, "Modelo");
+  lstModel = Named(List(model, "lstModel", 8, 20, 97, 142), model);
 
-  QGroupBox* name = Frame(page, 128, 6, 128, 82, "Nombre");
-  Label8 = Caption(name, 8, 22, 112, 16, "Escribe tu nick:");
-  txtName = Place<QLineEdit>(name, 8, 44, 112, 21);
+  QGroupBox* name = Place<QGroupBox>(page, nullptr, 128, 6, 128, 82, "Nombre");
+  Label8 = Place<QLabel>(name, "Label8", 8, 22, 112, 16, "Escribe tu nick:");
+  txtName = Place<QLineEdit>(name, "txtName", 8, 44, 112, 21);
   Label8->setBuddy(txtName);
 
-  QGroupBox* frameRate = Frame(page, 128, 94, 128, 82, "Max. imágenes/seg");
-  Label9 = Caption(frameRate, 8, 36, 30, 16, "Max:");
-  txtMaxFRate = Place<QLineEdit>(frameRate, 40, 34, 80, 21);
+  QGroupBox* frameRate = Place<QGroupBox>(page, nullptr, 128, 94, 128, 82, "Max. imágenes/seg");
+  Label9 = Place<QLabel>(frameRate, "Label9", 8, 36, 30, 16, "Max:");
+  txtMaxFRate = Place<QLineEdit>(frameRate, "txtMaxFRate", 40, 34, 80, 21);
   Label9->setBuddy(txtMaxFRate);
 
-  QGroupBox* address = Frame(page, 8, 180, 248, 46, "Conectar a IP");
-  txtIP = Named(Place<QLineEdit>(address, 8, 19, 232, 21), address);
+  QGroupBox* address = Place<QGroupBox>(page, nullptr, 8, 180, 248, 46, "Conectar a IP");
+  txtIP = Named(Place<QLineEdit>(address, "txtIP", 8, 19, 232, 21), address);
 
-  QGroupBox* options = Frame(page, 264, 6, 208, 220, "Opciones");
-  chkAllowDownload = Box(options, 8, 22, 192, "Permitir downloads");
-  chkUpload = Box(options, 8, 46, 192, "Permitir uploads");
-  chkHIMod = Box(options, 8, 70, 192, "Modelos de alta calidad");
-  chkDelta = Box(options, 8, 94, 192, "Compresión delta off");
-  chkSpecMode = Box(options, 8, 118, 192, "Modo espectador");
-  chkIPXOn = Box(options, 8, 142, 192, "Activar IPX");
-  chkTCPIPOn = Box(options, 8, 166, 192, "Activar TCP/IP");
-  chkPreLoad = Box(options, 8, 190, 192, "Precarga de archivos");
+  QGroupBox* options = Place<QGroupBox>(page, nullptr, 264, 6, 208, 220, "Opciones");
+  chkAllowDownload =
+      ui::PlaceCheckBox(options, "chkAllowDownload", 8, 22, 192, "Permitir downloads");
+  chkUpload = ui::PlaceCheckBox(options, "chkUpload", 8, 46, 192, "Permitir uploads");
+  chkHIMod = ui::PlaceCheckBox(options, "chkHIMod", 8, 70, 192, "Modelos de alta calidad");
+  chkDelta = ui::PlaceCheckBox(options, "chkDelta", 8, 94, 192, "Compresión delta off");
+  chkSpecMode = ui::PlaceCheckBox(options, "chkSpecMode", 8, 118, 192, "Modo espectador");
+  chkIPXOn = ui::PlaceCheckBox(options, "chkIPXOn", 8, 142, 192, "Activar IPX");
+  chkTCPIPOn = ui::PlaceCheckBox(options, "chkTCPIPOn", 8, 166, 192, "Activar TCP/IP");
+  chkPreLoad = ui::PlaceCheckBox(options, "chkPreLoad", 8, 190, 192, "Precarga de archivos");
 
-  QGroupBox* line = Frame(page, 8, 230, 464, 84, "Línea de comandos");
-  cmdClientGenerate = Button(line, 8, 36, 73, 25, "&Generar");
-  lblClientCommandLine = Named(Place<LineLabel>(line, 88, 20, 368, 58), line);
+  QGroupBox* line = Place<QGroupBox>(page, nullptr, 8, 230, 464, 84, "Línea de comandos");
+  cmdClientGenerate = ui::PlaceButton(line, "cmdClientGenerate", 8, 36, 73, 25, "&Generar");
+  lblClientCommandLine =
+      Named(Place<LineLabel>(line, "lblClientCommandLine", 88, 20, 368, 58), line);
 
   connect(cmdClientGenerate, &QPushButton::clicked, this, &frmAdvanced::cmdClientGenerate_Click);
 }
 
 void frmAdvanced::buildMiscTab(QWidget* page) {
-  QGroupBox* lag = Frame(page, 8, 6, 264, 106, "Latencia");
-  Label4 = Caption(lag, 8, 22, 248, 16, "Ajusta la latencia falsa que quieres tener:");
-  lblFakeLag = ValueLabel(lag, 223, 56);
-  FakeLagSlider = Named(Slider(lag, 8, 52, 208, lblFakeLag), lag);
+  QGroupBox* lag = Place<QGroupBox>(page, nullptr, 8, 6, 264, 106, "Latencia");
+  Label4 =
+      Place<QLabel>(lag, "Label4", 8, 22, 248, 16, "Ajusta la latencia falsa que quieres tener:");
+  lblFakeLag = ValueLabel(lag, "lblFakeLag", 223, 56);
+  FakeLagSlider = Named(Slider(lag, "FakeLagSlider", 8, 52, 208, lblFakeLag), lag);
 
-  QGroupBox* loss = Frame(page, 8, 118, 264, 106, "Pérdida de paquetes");
-  Label6 = Caption(loss, 8, 22, 248, 16, "Ajusta la cantidad de pérdida de paquetes falsa :");
-  lblFakePacketLoss = ValueLabel(loss, 223, 56);
-  FakePacketSlider = Named(Slider(loss, 8, 52, 208, lblFakePacketLoss), loss);
+  QGroupBox* loss = Place<QGroupBox>(page, nullptr, 8, 118, 264, 106, "Pérdida de paquetes");
+  Label6 = Place<QLabel>(loss, "Label6", 8, 22, 248, 16,
+                         "Ajusta la cantidad de pérdida de paquetes falsa :");
+  lblFakePacketLoss = ValueLabel(loss, "lblFakePacketLoss", 223, 56);
+  FakePacketSlider = Named(Slider(loss, "FakePacketSlider", 8, 52, 208, lblFakePacketLoss), loss);
 
-  QGroupBox* options = Frame(page, 280, 6, 192, 156, "Opciones");
-  chkDMOn = Box(options, 8, 22, 176, "Modo Deathmatch");
-  chkCoop = Box(options, 8, 43, 176, "Modo en equipo");
-  chkHBlood = Box(options, 8, 64, 176, "Ver sangre humana");
-  chkHGibs = Box(options, 8, 85, 176, "Ver restos humanos");
-  chkABlood = Box(options, 8, 106, 176, "Ver sangre de aliens");
-  chkAGibs = Box(options, 8, 127, 176, "Ver restos de aliens");
+  QGroupBox* options = Place<QGroupBox>(page, nullptr, 280, 6, 192, 156, "Opciones");
+  chkDMOn = ui::PlaceCheckBox(options, "chkDMOn", 8, 22, 176, "Modo Deathmatch");
+  chkCoop = ui::PlaceCheckBox(options, "chkCoop", 8, 43, 176, "Modo en equipo");
+  chkHBlood = ui::PlaceCheckBox(options, "chkHBlood", 8, 64, 176, "Ver sangre humana");
+  chkHGibs = ui::PlaceCheckBox(options, "chkHGibs", 8, 85, 176, "Ver restos humanos");
+  chkABlood = ui::PlaceCheckBox(options, "chkABlood", 8, 106, 176, "Ver sangre de aliens");
+  chkAGibs = ui::PlaceCheckBox(options, "chkAGibs", 8, 127, 176, "Ver restos de aliens");
 
-  QGroupBox* level = Frame(page, 280, 166, 192, 58, "Nivel");
-  Label5 = Caption(level, 8, 26, 88, 16, "Elige tu nivel :");
-  Skill = Place<QComboBox>(level, 100, 24, 84, 21);
+  QGroupBox* level = Place<QGroupBox>(page, nullptr, 280, 166, 192, 58, "Nivel");
+  Label5 = Place<QLabel>(level, "Label5", 8, 26, 88, 16, "Elige tu nivel :");
+  Skill = Place<QComboBox>(level, "Skill", 100, 24, 84, 21);
   Skill->setEditable(true);
   Label5->setBuddy(Skill);
   Skill->lineEdit()->setAccessibleName(Label5->text());
@@ -278,20 +265,21 @@ void frmAdvanced::buildMiscTab(QWidget* page) {
   Skill->setInsertPolicy(QComboBox::NoInsert);
   Skill->setCompleter(nullptr);
 
-  QGroupBox* line = Frame(page, 8, 230, 464, 84, "Línea de comandos de miscelánea");
-  cmdMiscGenerate = Button(line, 8, 36, 73, 25, "&Generar");
-  lblMiscCommandLine = Named(Place<LineLabel>(line, 88, 20, 368, 58), line);
+  QGroupBox* line =
+      Place<QGroupBox>(page, nullptr, 8, 230, 464, 84, "Línea de comandos de miscelánea");
+  cmdMiscGenerate = ui::PlaceButton(line, "cmdMiscGenerate", 8, 36, 73, 25, "&Generar");
+  lblMiscCommandLine = Named(Place<LineLabel>(line, "lblMiscCommandLine", 88, 20, 368, 58), line);
 
   connect(cmdMiscGenerate, &QPushButton::clicked, this, &frmAdvanced::cmdMiscGenerate_Click);
 }
 
 void frmAdvanced::buildStartTab(QWidget* page) {
-  QGroupBox* full = Frame(page, 8, 6, 464, 204, "Línea de comandos general");
-  lblFullCommandLine = Named(Place<LineLabel>(full, 8, 20, 448, 142), full);
-  cmdFullGen = Button(full, 375, 170, 81, 25, "&Generar");
+  QGroupBox* full = Place<QGroupBox>(page, nullptr, 8, 6, 464, 204, "Línea de comandos general");
+  lblFullCommandLine = Named(Place<LineLabel>(full, "lblFullCommandLine", 8, 20, 448, 142), full);
+  cmdFullGen = ui::PlaceButton(full, "cmdFullGen", 375, 170, 81, 25, "&Generar");
 
-  QGroupBox* run = Frame(page, 8, 214, 464, 100, "Ejecutar");
-  Command1 = Button(run, 8, 22, 448, 70, "&JUGAR YA");
+  QGroupBox* run = Place<QGroupBox>(page, nullptr, 8, 214, 464, 100, "Ejecutar");
+  Command1 = ui::PlaceButton(run, "Command1", 8, 22, 448, 70, "&JUGAR YA");
   QFont large = Command1->font();
   large.setPixelSize(24);
   large.setBold(true);
@@ -302,11 +290,8 @@ void frmAdvanced::buildStartTab(QWidget* page) {
 }
 
 void frmAdvanced::buildMenus() {
-  mnuFile = menuBar()->addMenu(QStringLiteral("&Archivo"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
-  mnuFileitmTovik = mnuFile->addAction(QStringLiteral("&Tovik"));
-  mnuFileitmTovik->setObjectName(QStringLiteral("mnuFileitmTovik"));
-  connect(mnuFileitmTovik, &QAction::triggered, this, &frmAdvanced::mnuFileitmTovik_Click);
+  std::tie(mnuFile, mnuFileitmTovik) =
+      ui::AddBackMenu<launcher::sp>(this, QStringLiteral("&Tovik"));
 }
 
 void frmAdvanced::load() {
@@ -448,11 +433,6 @@ void frmAdvanced::Command1_Click() {
   // A failed start is reported by StartGame; the window stays as it is either way.
   ui::StartGame(program_.toStdString(), lblFullCommandLine->text().toStdString(),
                 WindowStyle::MinimizedFocus);
-}
-
-void frmAdvanced::mnuFileitmTovik_Click() {
-  ui::Forms::current().show(QStringLiteral("sp"));
-  ui::Forms::current().unload(this);
 }
 
 }  // namespace tovik::advanced

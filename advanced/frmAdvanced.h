@@ -25,6 +25,7 @@ class frmAdvanced : public ui::Form {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "frmAdvanced";
   frmAdvanced();
 
   // Tabs, in this order.
@@ -142,7 +143,6 @@ class frmAdvanced : public ui::Form {
   void cmdMiscGenerate_Click();
   void cmdFullGen_Click();
   void Command1_Click();
-  void mnuFileitmTovik_Click();
 
   // The game's path as Load read it: the start of the full command line.
   QString program_;

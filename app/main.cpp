@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "app/splash.h"
 #include "app/windows.h"
 #include "ui/forms.h"
 #include "ui/look.h"
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
   tovik::ui::Forms forms;
   tovik::app::RegisterWindows(forms);
-  forms.show(QStringLiteral("splash"));
+  forms.show<tovik::app::splash>();
   // The splash is a bare picture off the task bar: the icon and the fonts that the windows after
   // it need are set up once it is on screen, within its three seconds. Task bars take the small
   // sizes from here and larger ones from the installed icon theme.

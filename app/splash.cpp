@@ -4,6 +4,8 @@
 #include <QResource>
 
 #include "app/memory.h"
+#include "launcher/sp.h"
+#include "setup/firstuse.h"
 #include "ui/forms.h"
 #include "ui/settings_access.h"
 
@@ -14,12 +16,13 @@ static void InitResources() {
 
 namespace tovik::app {
 
-splash::splash() : ui::Form(QStringLiteral("splash"), QString()) {
+splash::splash() : ui::Form(QString()) {
   // No close box (nothing closes the splash but its timer), then the splash's own flags.
   setCloseBox(false);
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
   InitResources();
   picture = new Picture(client());
+  picture->setObjectName(QStringLiteral("picture"));
   picture->setGeometry(0, 0, 611, 360);
   setFixedClientSize(611, 359);
   timer = new QTimer(this);
@@ -60,9 +63,11 @@ void splash::load() {
 
 void splash::timer_Timer() {
   const QString firstUse = ui::ReadSetting(ini::kFirstuse);
-  ui::Forms::current().show(firstUse == QLatin1String("yes") ? QStringLiteral("firstuse1")
-                                                             : QStringLiteral("sp"));
-  ui::Forms::current().unload(this);
+  ui::Forms& forms = ui::Forms::current();
+  if (firstUse == QLatin1String("yes"))
+    forms.moveTo<setup::firstuse1>(this);
+  else
+    forms.moveTo<launcher::sp>(this);
 }
 
 }  // namespace tovik::app

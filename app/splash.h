@@ -15,6 +15,7 @@ class splash : public ui::Form {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "splash";
   splash();
 
   // The splash artwork (611 x 360, 24-bit), painted at the window's top left corner.

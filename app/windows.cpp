@@ -15,22 +15,22 @@
 namespace tovik::app {
 
 void RegisterWindows(ui::Forms& forms) {
-  forms.add(QStringLiteral("splash"), [] { return new splash; });
-  forms.add(QStringLiteral("sp"), [] { return new launcher::sp; });
-  forms.add(QStringLiteral("frmAdvanced"), [] { return new advanced::frmAdvanced; });
+  forms.add<splash>();
+  forms.add<launcher::sp>();
+  forms.add<advanced::frmAdvanced>();
 
-  forms.add(QStringLiteral("firstuse1"), [] { return new setup::firstuse1; });
-  forms.add(QStringLiteral("firstuse2"), [] { return new setup::firstuse2; });
-  forms.add(QStringLiteral("firstuseconfig"), [] { return new setup::firstuseconfig; });
-  forms.add(QStringLiteral("firstusedone"), [] { return new setup::firstusedone; });
-  forms.add(QStringLiteral("config"), [] { return new setup::config; });
-  forms.add(QStringLiteral("DirMaps"), [] { return new setup::DirMaps; });
-  forms.add(QStringLiteral("DirMapsTFC"), [] { return new setup::DirMapsTFC; });
-  forms.add(QStringLiteral("configtfc"), [] { return new setup::configtfc; });
-  forms.add(QStringLiteral("DM"), [] { return new server::DM; });
-  forms.add(QStringLiteral("connect"), [] { return new server::connect; });
-  forms.add(QStringLiteral("frmAbout"), [] { return new about::frmAbout; });
-  forms.add(QStringLiteral("secret"), [] { return new about::secret; });
+  forms.add<setup::firstuse1>();
+  forms.add<setup::firstuse2>();
+  forms.add<setup::firstuseconfig>();
+  forms.add<setup::firstusedone>();
+  forms.add<setup::config>();
+  forms.add<setup::DirMaps>();
+  forms.add<setup::DirMapsTFC>();
+  forms.add<setup::configtfc>();
+  forms.add<server::DM>();
+  forms.add<server::connect>();
+  forms.add<about::frmAbout>();
+  forms.add<about::secret>();
 }
 
 }  // namespace tovik::app

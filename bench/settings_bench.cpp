@@ -1,5 +1,6 @@
 // GetPPS reads the file at every call (nothing is cached), against a plain read of the same
 // file: on the installed-state file and on a file of 500 keys (the key read is the last one).
+// And how WritePPS's removal of a key grows with the copies of that key.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -68,10 +69,30 @@ void PlainRead500Keys(benchmark::State& state) {
 void GetPPS500Keys(benchmark::State& state) {
   Read(state, Big());
 }
+// Removing a key that stands state.range(0) times in its section: one pass over the file, so
+// the time grows with the file's size and not with its square. In memory where there is
+// /dev/shm, so that the disk's flush does not hide the work.
+void RemoveDuplicateKeys(benchmark::State& state) {
+  const fs::path folder =
+      fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  const fs::path path = folder / "tovik-bench-duplicates.ini";
+  std::string text = "[MISC]\r\n";
+  for (std::int64_t i = 0; i < state.range(0); ++i) text += "user=Gordon\r\ntfc=true\r\n";
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(WritePPS("MISC", "user", std::nullopt, path).ok());
+  }
+  state.SetComplexityN(state.range(0));
+  fs::remove(path);
+}
+
 BENCHMARK(PlainReadInstalled)->MinTime(0.5);
 BENCHMARK(GetPPSInstalled)->MinTime(0.5);
 BENCHMARK(PlainRead500Keys)->MinTime(0.5);
 BENCHMARK(GetPPS500Keys)->MinTime(0.5);
+BENCHMARK(RemoveDuplicateKeys)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
 
 }  // namespace
 

@@ -3,9 +3,15 @@
 #include <QMenuBar>
 #include <filesystem>
 
+#include "about/frmAbout.h"
+#include "advanced/frmAdvanced.h"
+#include "server/DM.h"
+#include "server/connect.h"
+#include "setup/paths_form.h"
 #include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/game.h"
+#include "ui/menus.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"
 
@@ -17,7 +23,7 @@ namespace {
 const QString kNoMap = QStringLiteral("No hay ningún mapa seleccionado");
 }
 
-sp::sp() : ui::Form(QStringLiteral("sp"), QStringLiteral("Tovik  - Deathmatch Game")) {
+sp::sp() : ui::Form(QStringLiteral("Tovik  - Deathmatch Game")) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::CustomizeWindowHint);
@@ -30,41 +36,45 @@ sp::sp() : ui::Form(QStringLiteral("sp"), QStringLiteral("Tovik  - Deathmatch Ga
 void sp::buildControls() {
   QWidget* w = client();
 
-  frm1 = Place<QGroupBox>(w, 8, 8, 153, 313, QStringLiteral("General"));
-  cheats = Place<ui::CheckBox>(frm1, 8, 24, 113, 33, QStringLiteral("Activar trucos"));
-  console = Place<ui::CheckBox>(frm1, 8, 56, 113, 33, QStringLiteral("Activar consola"));
-  dev = Place<ui::CheckBox>(frm1, 8, 88, 129, 33, QStringLiteral("Modo desarrollo"));
-  numeric = Place<ui::CheckBox>(frm1, 8, 128, 97, 25, QStringLiteral("Ping en números"));
-  chkAdd = Place<ui::CheckBox>(frm1, 8, 176, 137, 25, QStringLiteral("Comandos adicionales"));
-  parameters = Place<QLineEdit>(frm1, 8, 208, 121, 21);
+  frm1 = Place<QGroupBox>(w, "frm1", 8, 8, 153, 313, QStringLiteral("General"));
+  cheats = Place<ui::CheckBox>(frm1, "cheats", 8, 24, 113, 33, QStringLiteral("Activar trucos"));
+  console = Place<ui::CheckBox>(frm1, "console", 8, 56, 113, 33, QStringLiteral("Activar consola"));
+  dev = Place<ui::CheckBox>(frm1, "dev", 8, 88, 129, 33, QStringLiteral("Modo desarrollo"));
+  numeric = Place<ui::CheckBox>(frm1, "numeric", 8, 128, 97, 25, QStringLiteral("Ping en números"));
+  chkAdd =
+      Place<ui::CheckBox>(frm1, "chkAdd", 8, 176, 137, 25, QStringLiteral("Comandos adicionales"));
+  parameters = Place<QLineEdit>(frm1, "parameters", 8, 208, 121, 21);
   parameters->setToolTip(QStringLiteral("Type here your(s) additional(s) parameter(s)"));
   parameters->hide();
-  Selmap = Place<QLabel>(frm1, 8, 248, 89, 25, QStringLiteral("Mapa : "));
-  txtSelMap = Place<QLineEdit>(frm1, 8, 272, 121, 21);
+  Selmap = Place<QLabel>(frm1, "Selmap", 8, 248, 89, 25, QStringLiteral("Mapa : "));
+  txtSelMap = Place<QLineEdit>(frm1, "txtSelMap", 8, 272, 121, 21);
 
-  frm3 = Place<QGroupBox>(w, 176, 8, 137, 313, QStringLiteral("Mapas disponibles"));
-  dirFichiers = Place<ui::FileList>(frm3, 16, 24, 105, 236);
+  frm3 = Place<QGroupBox>(w, "frm3", 176, 8, 137, 313, QStringLiteral("Mapas disponibles"));
+  dirFichiers = Place<ui::FileList>(frm3, "dirFichiers", 16, 24, 105, 236);
   dirFichiers->setPattern(QStringLiteral("*.bsp"));
-  confirmMap = Place<QPushButton>(frm3, 16, 272, 105, 25, QStringLiteral("&Selecconar mapa"));
+  confirmMap =
+      Place<QPushButton>(frm3, "confirmMap", 16, 272, 105, 25, QStringLiteral("&Selecconar mapa"));
 
-  frm2 = Place<QGroupBox>(w, 328, 8, 193, 193, QStringLiteral("Tipo de juego"));
-  optDM = Place<ui::OptionButton>(frm2, 8, 24, 97, 25, QStringLiteral("Deathmatch"));
-  optTFC = Place<ui::OptionButton>(frm2, 8, 48, 177, 25, QStringLiteral("Team Fortress Classic"));
-  optSP = Place<ui::OptionButton>(frm2, 8, 72, 105, 25, QStringLiteral("Single player"));
+  frm2 = Place<QGroupBox>(w, "frm2", 328, 8, 193, 193, QStringLiteral("Tipo de juego"));
+  optDM = Place<ui::OptionButton>(frm2, "optDM", 8, 24, 97, 25, QStringLiteral("Deathmatch"));
+  optTFC = Place<ui::OptionButton>(frm2, "optTFC", 8, 48, 177, 25,
+                                   QStringLiteral("Team Fortress Classic"));
+  optSP = Place<ui::OptionButton>(frm2, "optSP", 8, 72, 105, 25, QStringLiteral("Single player"));
   optDM->setChecked(true);
-  cmbDifficult = Place<QComboBox>(frm2, 40, 112, 121, 21);
+  cmbDifficult = Place<QComboBox>(frm2, "cmbDifficult", 40, 112, 121, 21);
   cmbDifficult->addItems(
       {QStringLiteral("Easy"), QStringLiteral("Medium"), QStringLiteral("Hard")});
   cmbDifficult->setCurrentIndex(-1);
   cmbDifficult->setEnabled(false);
-  chkClose =
-      Place<ui::CheckBox>(frm2, 8, 152, 161, 25, QStringLiteral("Quitar Tovik después de lanzar"));
+  chkClose = Place<ui::CheckBox>(frm2, "chkClose", 8, 152, 161, 25,
+                                 QStringLiteral("Quitar Tovik después de lanzar"));
 
-  frmCommand = Place<QGroupBox>(w, 328, 216, 193, 65, QStringLiteral("Línea de comandos"));
-  txtCommand = Place<QLineEdit>(frmCommand, 8, 24, 169, 21);
+  frmCommand =
+      Place<QGroupBox>(w, "frmCommand", 328, 216, 193, 65, QStringLiteral("Línea de comandos"));
+  txtCommand = Place<QLineEdit>(frmCommand, "txtCommand", 8, 24, 169, 21);
 
-  reset = Place<QPushButton>(w, 328, 296, 89, 25, QStringLiteral("&Borrrar todo"));
-  launch = Place<QPushButton>(w, 432, 296, 89, 25, QStringLiteral("&Lanzar"));
+  reset = Place<QPushButton>(w, "reset", 328, 296, 89, 25, QStringLiteral("&Borrrar todo"));
+  launch = Place<QPushButton>(w, "launch", 432, 296, 89, 25, QStringLiteral("&Lanzar"));
   launch->setToolTip(QStringLiteral("Let's punch it!"));
 
   // Assistive tools announce each box by the text a sighted user reads next to it.
@@ -85,62 +95,49 @@ void sp::buildControls() {
 }
 
 void sp::buildMenus() {
-  auto item = [this](QMenu* menu, const QString& name, const QString& caption,
-                     const QKeySequence& shortcut, void (sp::*handler)()) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-    if (handler) connect(action, &QAction::triggered, this, handler);
-    return action;
-  };
-
-  mnuFichier = menuBar()->addMenu(QStringLiteral("&Archivo"));
-  mnuFichier->setObjectName(QStringLiteral("mnuFichier"));
+  using ui::AddMenuItem;
+  mnuFichier = ui::AddMenu(this, "mnuFichier", QStringLiteral("&Archivo"));
   mnuConfigitmDMM =
-      item(mnuFichier, QStringLiteral("mnuConfigitmDMM"),
-           QStringLiteral("&Configurar tu servidor ..."), QKeySequence("Ctrl+D"), nullptr);
-  mnuFileitmMorvane = item(mnuFichier, QStringLiteral("mnuFileitmMorvane"),
-                           QStringLiteral("&Tovik avanzado"), QKeySequence("Ctrl+A"), nullptr);
-  mnuFileMapcleItm = item(mnuFichier, QStringLiteral("mnuFileMapcleItm"),
-                          QStringLiteral("&Editor de rotación de mapas..."), {}, nullptr);
-  mnuFileitmConnect = item(mnuFichier, QStringLiteral("mnuFileitmConnect"),
-                           QStringLiteral("Conectarte a un &servidor ..."), {}, nullptr);
-  mnuFichieritmQuitter = item(mnuFichier, QStringLiteral("mnuFichieritmQuitter"),
-                              QStringLiteral("&Quitar"), QKeySequence("Ctrl+Q"), nullptr);
+      AddMenuItem(mnuFichier, "mnuConfigitmDMM", QStringLiteral("&Configurar tu servidor ..."),
+                  QKeySequence("Ctrl+D"));
+  mnuFileitmMorvane = AddMenuItem(mnuFichier, "mnuFileitmMorvane",
+                                  QStringLiteral("&Tovik avanzado"), QKeySequence("Ctrl+A"));
+  mnuFileMapcleItm = AddMenuItem(mnuFichier, "mnuFileMapcleItm",
+                                 QStringLiteral("&Editor de rotación de mapas..."));
+  mnuFileitmConnect =
+      AddMenuItem(mnuFichier, "mnuFileitmConnect", QStringLiteral("Conectarte a un &servidor ..."));
+  mnuFichieritmQuitter = AddMenuItem(mnuFichier, "mnuFichieritmQuitter", QStringLiteral("&Quitar"),
+                                     QKeySequence("Ctrl+Q"));
 
-  mnuEdit = menuBar()->addMenu(QStringLiteral("&Editar"));
-  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-  mnuEdititmConfig = item(mnuEdit, QStringLiteral("mnuEdititmConfig"),
-                          QStringLiteral("&Configuración"), QKeySequence("Ctrl+C"), nullptr);
-  mnuEdititmReset = item(mnuEdit, QStringLiteral("mnuEdititmReset"),
-                         QStringLiteral("&Volver a opciones por defecto"), QKeySequence("Ctrl+R"),
-                         &sp::resetToDefaults);
+  mnuEdit = ui::AddMenu(this, "mnuEdit", QStringLiteral("&Editar"));
+  mnuEdititmConfig = AddMenuItem(mnuEdit, "mnuEdititmConfig", QStringLiteral("&Configuración"),
+                                 QKeySequence("Ctrl+C"));
+  mnuEdititmReset =
+      AddMenuItem(mnuEdit, "mnuEdititmReset", QStringLiteral("&Volver a opciones por defecto"),
+                  QKeySequence("Ctrl+R"));
 
-  mnuHelp = menuBar()->addMenu(QStringLiteral("&?"));
-  mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-  mnuHelpitmAbout = item(mnuHelp, QStringLiteral("mnuHelpitmAbout"),
-                         QStringLiteral("&Acerca de ..."), QKeySequence(Qt::Key_F1), nullptr);
+  mnuHelp = ui::AddMenu(this, "mnuHelp", QStringLiteral("&?"));
+  mnuHelpitmAbout = AddMenuItem(mnuHelp, "mnuHelpitmAbout", QStringLiteral("&Acerca de ..."),
+                                QKeySequence(Qt::Key_F1));
 
-  connect(mnuConfigitmDMM, &QAction::triggered, this, [this] { goTo(QStringLiteral("DM")); });
+  connect(mnuConfigitmDMM, &QAction::triggered, this,
+          [this] { ui::Forms::current().moveTo<server::DM>(this); });
   connect(mnuFileitmMorvane, &QAction::triggered, this,
-          [this] { goTo(QStringLiteral("frmAdvanced")); });
+          [this] { ui::Forms::current().moveTo<advanced::frmAdvanced>(this); });
   connect(mnuFileMapcleItm, &QAction::triggered, this, [] {
     ui::MsgBox(QStringLiteral("El editor de rotación de mapas todavía no está terminado"),
                ui::vbInformation, QStringLiteral("Ooops"));
   });
   connect(mnuFileitmConnect, &QAction::triggered, this,
-          [this] { goTo(QStringLiteral("connect")); });
+          [this] { ui::Forms::current().moveTo<server::connect>(this); });
   connect(mnuFichieritmQuitter, &QAction::triggered, this, [] { ui::Forms::current().end(); });
-  connect(mnuEdititmConfig, &QAction::triggered, this, [this] { goTo(QStringLiteral("config")); });
+  connect(mnuEdititmConfig, &QAction::triggered, this,
+          [this] { ui::Forms::current().moveTo<setup::config>(this); });
+  connect(mnuEdititmReset, &QAction::triggered, this, &sp::resetToDefaults);
   connect(mnuHelpitmAbout, &QAction::triggered, this, [this] {
-    ui::Forms::current().show(QStringLiteral("frmAbout"));
+    ui::Forms::current().show<about::frmAbout>();
     setEnabled(false);
   });
-}
-
-void sp::goTo(const QString& window) {
-  ui::Forms::current().show(window);
-  ui::Forms::current().unload(this);
 }
 
 void sp::load() {
@@ -148,7 +145,7 @@ void sp::load() {
   if (tfc == QLatin1String("error")) {
     ui::MsgBox(QStringLiteral("Por favor, configura el Tovik"), ui::vbOKOnly,
                QStringLiteral("Error de configuración"));
-    ui::Forms::current().show(QStringLiteral("config"));
+    ui::Forms::current().show<setup::config>();
     ui::Forms::current().hide(this);
   }
   optTFC->setEnabled(tfc != QLatin1String("false"));

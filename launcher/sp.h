@@ -20,6 +20,7 @@ class sp : public ui::Form {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "sp";
   sp();
 
   // Controls, named as in the design.
@@ -76,7 +77,6 @@ class sp : public ui::Form {
   void chkAdd_Click();
   void launch_Click();
   void resetToDefaults();
-  void goTo(const QString& window);
 };
 
 }  // namespace tovik::launcher

@@ -1,15 +1,16 @@
 #include "server/DM.h"
 
-#include <QApplication>
-#include <QMenuBar>
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "core/server/server_commands.h"
+#include "launcher/sp.h"
 #include "ui/failure_text.h"
 #include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/game.h"
+#include "ui/menus.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"
 
@@ -21,22 +22,6 @@ namespace {
 
 const QString kFrame1 = QStringLiteral("Selección del primer mapa");
 
-QLineEdit* TextBox(QWidget* parent, int x, int y, int width, const QString& text, int maxLength,
-                   const QString& tip = QString()) {
-  auto* box = Place<QLineEdit>(parent, x, y, width, 21);
-  if (maxLength > 0) box->setMaxLength(maxLength);
-  box->setText(text);
-  if (!tip.isEmpty()) box->setToolTip(tip);
-  return box;
-}
-
-ui::CheckBox* Option(QWidget* parent, int x, int y, int width, const QString& caption,
-                     const QString& tip) {
-  auto* box = Place<ui::CheckBox>(parent, x, y, width, 21, caption);
-  box->setToolTip(tip);
-  return box;
-}
-
 // A file name in a caption: "&" would otherwise mark an access key.
 QString Literal(QString text) {
   return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -44,7 +29,7 @@ QString Literal(QString text) {
 
 }  // namespace
 
-DM::DM() : ui::Form(QStringLiteral("DM"), QStringLiteral("Configurar tu servidor Half-Life")) {
+DM::DM() : ui::Form(QStringLiteral("Configurar tu servidor Half-Life")) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   buildControls();
@@ -56,77 +41,94 @@ DM::DM() : ui::Form(QStringLiteral("DM"), QStringLiteral("Configurar tu servidor
 void DM::buildControls() {
   QWidget* w = client();
 
-  opt = Place<QGroupBox>(w, 8, 8, 423, 206, QStringLiteral("Opciones"));
-  sv_cheats = Option(opt, 10, 22, 150, QStringLiteral("Permitir trucos"),
-                     QStringLiteral("Si activas esta casilla el juego no será divertido"));
-  dl = Option(opt, 10, 47, 150, QStringLiteral("Permitir downloading"),
-              QStringLiteral("Los clientes pueden bajar mapas, skins, models, sounds, decals, etc "
-                             "..."));
-  mp_flashlight = Option(opt, 10, 72, 150, QStringLiteral("Activar linterna"),
-                         QStringLiteral("Por si quieres encenderla ;D"));
-  ul = Option(opt, 10, 97, 150, QStringLiteral("Permitir uploading"),
-              QStringLiteral("Los clientes pueden subir a tu servidor mapas, skins, models, "
-                             "sounds, decals, etc ..."));
-  mp_autocrosshair = Option(opt, 10, 122, 150, QStringLiteral("Desactivar autoapuntar"),
-                            QStringLiteral("Siempre usa esta opción, para que sea más divertido"));
-  mp_forcerespawn = Option(opt, 10, 147, 150, QStringLiteral("Forzar respawn"),
-                           QStringLiteral("Si está activado el jugador revivirá sin pulsar nada"));
-  chase_active = Option(opt, 10, 172, 150, QStringLiteral("Vista de seguimiento"),
+  opt = Place<QGroupBox>(w, "opt", 8, 8, 423, 206, QStringLiteral("Opciones"));
+  sv_cheats =
+      ui::PlaceCheckBox(opt, "sv_cheats", 10, 22, 150, QStringLiteral("Permitir trucos"),
+                        QStringLiteral("Si activas esta casilla el juego no será divertido"));
+  dl = ui::PlaceCheckBox(
+      opt, "dl", 10, 47, 150, QStringLiteral("Permitir downloading"),
+      QStringLiteral("Los clientes pueden bajar mapas, skins, models, sounds, decals, etc "
+                     "..."));
+  mp_flashlight =
+      ui::PlaceCheckBox(opt, "mp_flashlight", 10, 72, 150, QStringLiteral("Activar linterna"),
+                        QStringLiteral("Por si quieres encenderla ;D"));
+  ul = ui::PlaceCheckBox(
+      opt, "ul", 10, 97, 150, QStringLiteral("Permitir uploading"),
+      QStringLiteral("Los clientes pueden subir a tu servidor mapas, skins, models, "
+                     "sounds, decals, etc ..."));
+  mp_autocrosshair = ui::PlaceCheckBox(
+      opt, "mp_autocrosshair", 10, 122, 150, QStringLiteral("Desactivar autoapuntar"),
+      QStringLiteral("Siempre usa esta opción, para que sea más divertido"));
+  mp_forcerespawn =
+      ui::PlaceCheckBox(opt, "mp_forcerespawn", 10, 147, 150, QStringLiteral("Forzar respawn"),
+                        QStringLiteral("Si está activado el jugador revivirá sin pulsar nada"));
+  chase_active =
+      ui::PlaceCheckBox(opt, "chase_active", 10, 172, 150, QStringLiteral("Vista de seguimiento"),
                         QStringLiteral("Permite seguir a alguien sin estar jugando"));
 
-  maxplayers = Place<QLabel>(opt, 168, 22, 120, 21, QStringLiteral("Max. jugadores : "));
-  maxplayersvalue = TextBox(opt, 290, 22, 40, QStringLiteral("32"), 3);
-  Label1 = Place<QLabel>(opt, 168, 47, 120, 21, QStringLiteral("Nombre de tu servidor : "));
-  partyname = TextBox(opt, 290, 47, 123, QStringLiteral("Mi server"), 0);
-  mp_friendlyfire =
-      Option(opt, 168, 72, 245, QStringLiteral("Recibir fuego de compañeros"),
-             QStringLiteral("Los jugadores que estén en el mismo equipo no se podrán dañar"));
-  falldamage = Option(opt, 168, 97, 245, QStringLiteral("Deshabilitar daño por caidas"),
-                      QStringLiteral("Caidas grandes ;D"));
-  mp_footsteps = Option(opt, 168, 122, 245, QStringLiteral("Oir pisadas"),
+  maxplayers =
+      Place<QLabel>(opt, "maxplayers", 168, 22, 120, 21, QStringLiteral("Max. jugadores : "));
+  maxplayersvalue = ui::PlaceTextBox(opt, "maxplayersvalue", 290, 22, 40, QStringLiteral("32"), 3);
+  Label1 =
+      Place<QLabel>(opt, "Label1", 168, 47, 120, 21, QStringLiteral("Nombre de tu servidor : "));
+  partyname = ui::PlaceTextBox(opt, "partyname", 290, 47, 123, QStringLiteral("Mi server"), 0);
+  mp_friendlyfire = ui::PlaceCheckBox(
+      opt, "mp_friendlyfire", 168, 72, 245, QStringLiteral("Recibir fuego de compañeros"),
+      QStringLiteral("Los jugadores que estén en el mismo equipo no se podrán dañar"));
+  falldamage = ui::PlaceCheckBox(opt, "falldamage", 168, 97, 245,
+                                 QStringLiteral("Deshabilitar daño por caidas"),
+                                 QStringLiteral("Caidas grandes ;D"));
+  mp_footsteps =
+      ui::PlaceCheckBox(opt, "mp_footsteps", 168, 122, 245, QStringLiteral("Oir pisadas"),
                         QStringLiteral("Se oyen si cores, no si andas o vas agachado"));
-  mp_weaponstay = Option(opt, 168, 147, 245, QStringLiteral("Armas despues de respawn"),
-                         QStringLiteral("Si sigues con las mismas armas después de morir"));
+  mp_weaponstay = ui::PlaceCheckBox(
+      opt, "mp_weaponstay", 168, 147, 245, QStringLiteral("Armas despues de respawn"),
+      QStringLiteral("Si sigues con las mismas armas después de morir"));
   cl_download_ingame =
-      Option(opt, 168, 172, 245, QStringLiteral("Deshabilitar downloading mientras juegas"),
-             QStringLiteral("Si quieres bajarte los decals de los otros jugadores"));
+      ui::PlaceCheckBox(opt, "cl_download_ingame", 168, 172, 245,
+                        QStringLiteral("Deshabilitar downloading mientras juegas"),
+                        QStringLiteral("Si quieres bajarte los decals de los otros jugadores"));
 
-  Frame1 = Place<QGroupBox>(w, 8, 222, 423, 190, kFrame1);
-  maps = Place<ui::FileList>(Frame1, 10, 22, 160, 158);
+  Frame1 = Place<QGroupBox>(w, "Frame1", 8, 222, 423, 190, kFrame1);
+  maps = Place<ui::FileList>(Frame1, "maps", 10, 22, 160, 158);
   maps->setAccessibleName(Frame1->title());
   maps->setPattern(QStringLiteral("*.bsp"));
-  Label2 = Place<QLabel>(Frame1, 186, 22, 227, 56,
+  Label2 = ui::PlaceText(Frame1, "Label2", 186, 22, 227, 56,
                          QStringLiteral("Selecciona el primer mapa que quieres jugar. Después "
                                         "ejecuta \"tovik.cfg\" en la consola."));
-  Label2->setWordWrap(true);
-  Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  cmdMapSel = Place<QPushButton>(Frame1, 186, 100, 100, 25, QStringLiteral("Seleccionar"));
-  SelMap = TextBox(Frame1, 186, 138, 160, QString(), 0);
+  cmdMapSel =
+      Place<QPushButton>(Frame1, "cmdMapSel", 186, 100, 100, 25, QStringLiteral("Seleccionar"));
+  SelMap = ui::PlaceTextBox(Frame1, "SelMap", 186, 138, 160, QString(), 0);
 
-  param = Place<QGroupBox>(w, 8, 420, 423, 104, QStringLiteral("Parámetros adicionales"));
-  sv_gravity = Place<QLabel>(param, 10, 22, 110, 21, QStringLiteral("Gravedad : "));
-  sv_gravityvalue = TextBox(param, 122, 22, 60, QStringLiteral("800"), 4,
-                            QStringLiteral("Set the gravity (default : 800)"));
-  sv_maxspectators = Place<QLabel>(param, 218, 22, 110, 21, QStringLiteral("Max espectadores : "));
-  maxspectatorsvalue = TextBox(param, 330, 22, 60, QStringLiteral("0"), 4,
-                               QStringLiteral("Set maximum number of spectators"));
-  fraglimit = Place<QLabel>(param, 10, 48, 110, 21, QStringLiteral("Límite frags: "));
-  fraglimitvalue = TextBox(param, 122, 48, 60, QStringLiteral("0"), 4,
-                           QStringLiteral("Set the frag limit. Type \"0\" for no frag limit"));
-  timelimit = Place<QLabel>(param, 218, 48, 110, 21, QStringLiteral("Límite de tiempo :"));
-  timelimitvalue = TextBox(param, 330, 48, 60, QStringLiteral("0"), 4,
-                           QStringLiteral("Set the time limit. Type \"0\" for no time limit"));
-  maxping = Place<QLabel>(param, 10, 74, 110, 21, QStringLiteral("Max. ping : "));
-  maxpingvalue = TextBox(param, 122, 74, 60, QStringLiteral("500"), 4);
-  password = Place<ui::CheckBox>(param, 218, 74, 110, 21, QStringLiteral("Clave :"));
-  passwordvalue = TextBox(param, 330, 74, 80, QString(), 8);
+  param = Place<QGroupBox>(w, "param", 8, 420, 423, 104, QStringLiteral("Parámetros adicionales"));
+  sv_gravity = Place<QLabel>(param, "sv_gravity", 10, 22, 110, 21, QStringLiteral("Gravedad : "));
+  sv_gravityvalue = ui::PlaceTextBox(param, "sv_gravityvalue", 122, 22, 60, QStringLiteral("800"),
+                                     4, QStringLiteral("Set the gravity (default : 800)"));
+  sv_maxspectators = Place<QLabel>(param, "sv_maxspectators", 218, 22, 110, 21,
+                                   QStringLiteral("Max espectadores : "));
+  maxspectatorsvalue =
+      ui::PlaceTextBox(param, "maxspectatorsvalue", 330, 22, 60, QStringLiteral("0"), 4,
+                       QStringLiteral("Set maximum number of spectators"));
+  fraglimit = Place<QLabel>(param, "fraglimit", 10, 48, 110, 21, QStringLiteral("Límite frags: "));
+  fraglimitvalue =
+      ui::PlaceTextBox(param, "fraglimitvalue", 122, 48, 60, QStringLiteral("0"), 4,
+                       QStringLiteral("Set the frag limit. Type \"0\" for no frag limit"));
+  timelimit =
+      Place<QLabel>(param, "timelimit", 218, 48, 110, 21, QStringLiteral("Límite de tiempo :"));
+  timelimitvalue =
+      ui::PlaceTextBox(param, "timelimitvalue", 330, 48, 60, QStringLiteral("0"), 4,
+                       QStringLiteral("Set the time limit. Type \"0\" for no time limit"));
+  maxping = Place<QLabel>(param, "maxping", 10, 74, 110, 21, QStringLiteral("Max. ping : "));
+  maxpingvalue = ui::PlaceTextBox(param, "maxpingvalue", 122, 74, 60, QStringLiteral("500"), 4);
+  password = Place<ui::CheckBox>(param, "password", 218, 74, 110, 21, QStringLiteral("Clave :"));
+  passwordvalue = ui::PlaceTextBox(param, "passwordvalue", 330, 74, 80, QString(), 8);
   passwordvalue->setEchoMode(QLineEdit::Password);
   passwordvalue->setEnabled(false);
 
-  cmdHelp = Place<QPushButton>(w, 8, 535, 89, 25, QStringLiteral("Ayuda"));
-  save = Place<QPushButton>(w, 238, 535, 89, 25, QStringLiteral("Salvar"));
+  cmdHelp = Place<QPushButton>(w, "cmdHelp", 8, 535, 89, 25, QStringLiteral("Ayuda"));
+  save = Place<QPushButton>(w, "save", 238, 535, 89, 25, QStringLiteral("Salvar"));
   save->setToolTip(QStringLiteral("Save to \"tovik.cfg\""));
-  Command1 = Place<QPushButton>(w, 335, 535, 96, 25, QStringLiteral("Salvar y lanzar"));
+  Command1 = Place<QPushButton>(w, "Command1", 335, 535, 96, 25, QStringLiteral("Salvar y lanzar"));
   Command1->setToolTip(QStringLiteral("Save to \"tovik.cfg\" and launch Half-Life"));
 
   // Screen readers name each box after its label.
@@ -149,17 +151,13 @@ void DM::buildControls() {
 }
 
 void DM::buildMenus() {
-  mnuFile = menuBar()->addMenu(QStringLiteral("&Archivo"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
-  mnuFileitmTovik = mnuFile->addAction(QStringLiteral("&Tovik"));
-  mnuFileitmTovik->setObjectName(QStringLiteral("mnuFileitmTovik"));
-  mnuFileitmTovik->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
-  connect(mnuFileitmTovik, &QAction::triggered, this, &DM::mnuFileitmTovik_Click);
+  std::tie(mnuFile, mnuFileitmTovik) = ui::AddBackMenu<launcher::sp>(
+      this, QStringLiteral("&Tovik"), QKeySequence(QStringLiteral("Ctrl+H")));
 }
 
 void DM::load() {
   maps->setPath(ui::ReadSetting(ini::kMaps));
-  setPasswordLook(false);
+  ui::SetTextBoxLook(passwordvalue, false, ui::DisabledGrey::Darker);
 }
 
 ServerOptions DM::options() const {
@@ -186,21 +184,8 @@ ServerOptions DM::options() const {
   return o;
 }
 
-void DM::setPasswordLook(bool enabled) {
-  // Enabled: the window background of text boxes; disabled: the grey of inactive fields.
-  const QPalette& look = QApplication::palette();
-  const QColor colour = enabled ? look.color(QPalette::Active, QPalette::Base)
-                                : look.color(QPalette::Window).darker(112);
-  QPalette palette = passwordvalue->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-    palette.setColor(group, QPalette::Base, colour);
-  passwordvalue->setPalette(palette);
-}
-
 void DM::password_Click() {
-  const bool ticked = password->value();
-  passwordvalue->setEnabled(ticked);
-  setPasswordLook(ticked);
+  ui::SetTextBoxLook(passwordvalue, password->value(), ui::DisabledGrey::Darker);
 }
 
 void DM::cmdMapSel_Click() {
@@ -315,11 +300,6 @@ void DM::Command1_Click() {
   const std::string path = ui::BytesFromText(program);
   ui::StartGame(path, DeathmatchCommand(path, ui::BytesFromText(SelMap->text())),
                 WindowStyle::MaximizedFocus);
-}
-
-void DM::mnuFileitmTovik_Click() {
-  ui::Forms::current().show(QStringLiteral("sp"));
-  ui::Forms::current().unload(this);
 }
 
 }  // namespace tovik::server

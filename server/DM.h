@@ -19,6 +19,7 @@ class DM : public ui::Form {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "DM";
   DM();
 
   // Controls, named as in the design.
@@ -84,13 +85,11 @@ class DM : public ui::Form {
   void cmdHelp_Click();
   void save_Click();
   void Command1_Click();
-  void mnuFileitmTovik_Click();
 
   // The checks both saving buttons run, in order; false after showing the first refusal.
   bool validate(Button button);
   // Writes tovik.cfg; false after showing why it could not be written.
   bool writeScript();
-  void setPasswordLook(bool enabled);
 };
 
 }  // namespace tovik::server

@@ -1,10 +1,12 @@
 #include "server/connect.h"
 
-#include <QMenuBar>
+#include <tuple>
 
 #include "core/server/server_commands.h"
+#include "launcher/sp.h"
 #include "ui/forms.h"
 #include "ui/game.h"
+#include "ui/menus.h"
 #include "ui/settings_access.h"
 
 namespace tovik::server {
@@ -12,35 +14,32 @@ namespace tovik::server {
 using ui::Place;
 
 // The class's own name hides QObject::connect here, hence QObject::connect below.
-connect::connect()
-    : ui::Form(QStringLiteral("connect"), QStringLiteral("Utilidad de conexión Half-Life ")) {
+connect::connect() : ui::Form(QStringLiteral("Utilidad de conexión Half-Life ")) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   QWidget* w = client();
 
-  Frame1 = Place<QGroupBox>(w, 8, 6, 206, 90, QStringLiteral("Información del servidor : "));
-  Label1 = Place<QLabel>(Frame1, 10, 26, 0, 21, QStringLiteral("Dirección IP : "));
+  Frame1 =
+      Place<QGroupBox>(w, "Frame1", 8, 6, 206, 90, QStringLiteral("Información del servidor : "));
+  Label1 = Place<QLabel>(Frame1, "Label1", 10, 26, 0, 21, QStringLiteral("Dirección IP : "));
   Label1->adjustSize();
   Label1->move(10, 26 + (21 - Label1->height()) / 2);
   const int boxX = 10 + Label1->width() + 6;
-  ipadress = Place<QLineEdit>(Frame1, boxX, 26, 196 - boxX, 21);
-  sv_port = Place<QLabel>(Frame1, 10, 56, boxX - 10, 21, QStringLiteral("Puerto : "));
-  port = Place<QLineEdit>(Frame1, boxX, 56, 60, 21);
+  ipadress = Place<QLineEdit>(Frame1, "ipadress", boxX, 26, 196 - boxX, 21);
+  sv_port = Place<QLabel>(Frame1, "sv_port", 10, 56, boxX - 10, 21, QStringLiteral("Puerto : "));
+  port = Place<QLineEdit>(Frame1, "port", boxX, 56, 60, 21);
   port->setText(QStringLiteral("27015"));
 
   Label1->setBuddy(ipadress);
   sv_port->setBuddy(port);
 
-  close = Place<ui::CheckBox>(w, 10, 112, 90, 21, QStringLiteral("Cerrar"));
-  cmdLaunch = Place<QPushButton>(w, 134, 110, 80, 25, QStringLiteral("Lanzar"));
+  close = Place<ui::CheckBox>(w, "close", 10, 112, 90, 21, QStringLiteral("Cerrar"));
+  cmdLaunch = Place<QPushButton>(w, "cmdLaunch", 134, 110, 80, 25, QStringLiteral("Lanzar"));
 
-  mnuFile = menuBar()->addMenu(QStringLiteral("&Archivo"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
-  mnuFileitmTovik = mnuFile->addAction(QStringLiteral("&Tovik  ..."));
-  mnuFileitmTovik->setObjectName(QStringLiteral("mnuFileitmTovik"));
+  std::tie(mnuFile, mnuFileitmTovik) =
+      ui::AddBackMenu<launcher::sp>(this, QStringLiteral("&Tovik  ..."));
 
   QObject::connect(cmdLaunch, &QPushButton::clicked, this, &connect::cmdLaunch_Click);
-  QObject::connect(mnuFileitmTovik, &QAction::triggered, this, &connect::mnuFileitmTovik_Click);
   setFixedClientSize(222, 158);
 }
 
@@ -52,11 +51,6 @@ void connect::cmdLaunch_Click() {
   // loaded, Tovik ends.
   if (ui::StartGame(program.toStdString(), line, WindowStyle::MaximizedFocus) && close->value())
     ui::Forms::current().unload(this);
-}
-
-void connect::mnuFileitmTovik_Click() {
-  ui::Forms::current().show(QStringLiteral("sp"));
-  ui::Forms::current().unload(this);
 }
 
 }  // namespace tovik::server

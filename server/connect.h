@@ -17,6 +17,7 @@ class connect : public ui::Form {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "connect";
   connect();
 
   // Controls, named as in the design.
@@ -33,7 +34,6 @@ class connect : public ui::Form {
 
  private:
   void cmdLaunch_Click();
-  void mnuFileitmTovik_Click();
 };
 
 }  // namespace tovik::server

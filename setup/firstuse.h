@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "setup/dialog_form.h"
+#include "ui/dialog_form.h"
 
 namespace tovik::setup {
 
@@ -14,10 +14,11 @@ namespace tovik::setup {
 inline constexpr int kPageWidth = 520;
 inline constexpr int kPageHeight = 269;
 
-class firstuse1 : public DialogForm {
+class firstuse1 : public ui::DialogForm {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "firstuse1";
   firstuse1();
 
   QLabel* Picture1;
@@ -29,10 +30,11 @@ class firstuse1 : public DialogForm {
   void cmdNext_Click();
 };
 
-class firstuse2 : public DialogForm {
+class firstuse2 : public ui::DialogForm {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "firstuse2";
   firstuse2();
 
   QLabel* Picture1;
@@ -49,10 +51,11 @@ class firstuse2 : public DialogForm {
   void cmdNext_Click();
 };
 
-class firstusedone : public DialogForm {
+class firstusedone : public ui::DialogForm {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "firstusedone";
   firstusedone();
 
   QLabel* Picture1;

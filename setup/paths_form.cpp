@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "launcher/sp.h"
 #include "setup/firstuse.h"
-#include "core/setup/picker_rules.h"
 #include "setup/pickers.h"
+#include "setup/pictures.h"
 #include "setup/settings_writer.h"
 #include "ui/file_names.h"
 #include "ui/forms.h"
@@ -16,25 +17,27 @@
 namespace tovik::setup {
 
 using ui::Place;
+using ui::PlaceButton;
 
 // -- the shared boxes ---------------------------------------------------------------------------
 
-PathsForm::PathsForm(const QString& name, const QString& caption, const Captions& captions,
-                     int left)
-    : DialogForm(name, caption, false) {
+PathsForm::PathsForm(const QString& caption, const Captions& captions, int left)
+    : DialogForm(caption, false) {
   QWidget* w = client();
-  frmHLC = Place<QGroupBox>(w, left, 8, 352, 116, captions.frmHLC);
-  Label1 = Place<QLabel>(frmHLC, 8, 20, 272, 17, captions.Label1);
-  program = Place<QLineEdit>(frmHLC, 8, 38, 272, 21);
-  Command2 = PlaceButton(frmHLC, 288, 37, 56, 23, QStringLiteral("Buscar"));
-  lblMaps = Place<QLabel>(frmHLC, 8, 66, 272, 17, captions.lblMaps);
-  txtMaps = Place<QLineEdit>(frmHLC, 8, 84, 272, 21);
-  cmdMaps = PlaceButton(frmHLC, 288, 83, 56, 23, QStringLiteral("Buscar"));
-  chkTFC = Place<ui::CheckBox>(w, left + 8, 130, 336, 21, captions.chkTFC);
-  frmTFC = Place<QGroupBox>(w, left, 156, 352, 70, QStringLiteral("Team Fortress Classic "));
-  tfcCaption = Place<QLabel>(frmTFC, 8, 20, 272, 17, QStringLiteral("Directorio de mapas TFC : "));
-  TFCmaps = Place<QLineEdit>(frmTFC, 8, 38, 272, 21);
-  cmdTFCMaps = PlaceButton(frmTFC, 288, 37, 56, 23, QStringLiteral("Buscar"));
+  frmHLC = Place<QGroupBox>(w, "frmHLC", left, 8, 352, 116, captions.frmHLC);
+  Label1 = Place<QLabel>(frmHLC, "Label1", 8, 20, 272, 17, captions.Label1);
+  program = Place<QLineEdit>(frmHLC, "program", 8, 38, 272, 21);
+  Command2 = PlaceButton(frmHLC, "Command2", 288, 37, 56, 23, QStringLiteral("Buscar"));
+  lblMaps = Place<QLabel>(frmHLC, "lblMaps", 8, 66, 272, 17, captions.lblMaps);
+  txtMaps = Place<QLineEdit>(frmHLC, "txtMaps", 8, 84, 272, 21);
+  cmdMaps = PlaceButton(frmHLC, "cmdMaps", 288, 83, 56, 23, QStringLiteral("Buscar"));
+  chkTFC = Place<ui::CheckBox>(w, "chkTFC", left + 8, 130, 336, 21, captions.chkTFC);
+  frmTFC =
+      Place<QGroupBox>(w, "frmTFC", left, 156, 352, 70, QStringLiteral("Team Fortress Classic "));
+  tfcCaption = Place<QLabel>(frmTFC, "tfcCaption", 8, 20, 272, 17,
+                             QStringLiteral("Directorio de mapas TFC : "));
+  TFCmaps = Place<QLineEdit>(frmTFC, "TFCmaps", 8, 38, 272, 21);
+  cmdTFCMaps = PlaceButton(frmTFC, "cmdTFCMaps", 288, 37, 56, 23, QStringLiteral("Buscar"));
   Label1->setBuddy(program);
   lblMaps->setBuddy(txtMaps);
   tfcCaption->setBuddy(TFCmaps);
@@ -44,10 +47,8 @@ PathsForm::PathsForm(const QString& name, const QString& caption, const Captions
   connect(Command2, &QPushButton::clicked, this, &PathsForm::Command2_Click);
 }
 
-QLineEdit* PathsForm::box(const QString& name) const {
-  if (name == QLatin1String("txtMaps")) return txtMaps;
-  if (name == QLatin1String("TFCmaps")) return TFCmaps;
-  return nullptr;
+QLineEdit* PathsForm::box(PathsBox which) const {
+  return which == PathsBox::Maps ? txtMaps : TFCmaps;
 }
 
 PathsEntry PathsForm::entry() const {
@@ -64,15 +65,15 @@ void PathsForm::load() {
   program->setText(ui::ReadSetting(ini::kProgram));
   txtMaps->setText(ui::ReadSetting(ini::kMaps));
   TFCmaps->setText(ui::ReadSetting(ini::kTfcmaps));
-  SetFolderBoxLook(TFCmaps, false);
+  ui::SetTextBoxLook(TFCmaps, false);
   if (TfcInstalled(tfc.toStdString())) {
     chkTFC->setValue(true);
-    SetFolderBoxLook(TFCmaps, true);
+    ui::SetTextBoxLook(TFCmaps, true);
   }
 }
 
 void PathsForm::chkTFC_Click() {
-  SetFolderBoxLook(TFCmaps, chkTFC->value());
+  ui::SetTextBoxLook(TFCmaps, chkTFC->value());
 }
 
 void PathsForm::Command2_Click() {
@@ -87,51 +88,48 @@ void PathsForm::Command2_Click() {
   program->setText(*commonHLEXE.fileName);
 }
 
-void PathsForm::openedPicker(ui::Form* picker) {
-  if (auto* p = qobject_cast<PickerForm*>(picker)) p->openedBy(this);
+void PathsForm::openedPicker(PickerForm* picker) {
+  if (picker) picker->openedBy(this);
 }
 
 // -- firstuseconfig: wizard page 3 ----------------------------------------------------------------
 
 firstuseconfig::firstuseconfig()
-    : PathsForm(QStringLiteral("firstuseconfig"), QStringLiteral("Configuración"),
+    : PathsForm(QStringLiteral("Configuración"),
                 {QStringLiteral("Half-Life "), QStringLiteral("Directorio : "),
                  QStringLiteral("Directorio de mapas : "),
                  QStringLiteral("&Team Fortress Classic está instalado"),
                  QStringLiteral("Selecciona el ejecutable")},
                 160) {
   QWidget* w = client();
-  Picture1 = PlacePicture(w, 8, 8, 137, 253, QStringLiteral("paths"));
-  cmdPrev = PlaceButton(w, 328, 236, 89, 25, QStringLiteral("< &Anterior"));
+  Picture1 = PlacePicture(w, "Picture1", 8, 8, 137, 253, QStringLiteral("paths"));
+  cmdPrev = PlaceButton(w, "cmdPrev", 328, 236, 89, 25, QStringLiteral("< &Anterior"));
   cmdPrev->setToolTip(QStringLiteral("Saves parameters in \"tovik.ini\""));
-  cmdFinish = PlaceButton(w, 423, 236, 89, 25, QStringLiteral("&Siguiente >"));
-  setDefaultButton(cmdFinish);
+  cmdFinish = PlaceButton(w, "cmdFinish", 423, 236, 89, 25, QStringLiteral("&Siguiente >"));
   connect(cmdMaps, &QPushButton::clicked, this, &firstuseconfig::cmdMaps_Click);
   connect(cmdTFCMaps, &QPushButton::clicked, this, &firstuseconfig::cmdTFCMaps_Click);
   connect(cmdPrev, &QPushButton::clicked, this, &firstuseconfig::cmdPrev_Click);
   connect(cmdFinish, &QPushButton::clicked, this, &firstuseconfig::cmdFinish_Click);
-  setFixedClientSize(kPageWidth, kPageHeight);
-  program->setFocus();
+  finish(kPageWidth, kPageHeight, cmdFinish, program);
 }
 
 void firstuseconfig::cmdMaps_Click() {
   ui::Forms& forms = ui::Forms::current();
-  ui::Form* picker = forms.load(QStringLiteral("DirMaps"));
+  DirMaps* picker = forms.load<DirMaps>();
   picker->setWindowTitle(QString::fromUtf8(kWizardMapsCaption.data(),
                                            static_cast<qsizetype>(kWizardMapsCaption.size())));
   openedPicker(picker);
-  forms.show(QStringLiteral("DirMaps"));
+  forms.show<DirMaps>();
 }
 
 void firstuseconfig::cmdTFCMaps_Click() {
   // Known as the opener before it shows, so that it opens beside this window.
-  openedPicker(ui::Forms::current().load(QStringLiteral("configtfc")));
-  ui::Forms::current().show(QStringLiteral("configtfc"));
+  openedPicker(ui::Forms::current().load<configtfc>());
+  ui::Forms::current().show<configtfc>();
 }
 
 void firstuseconfig::cmdPrev_Click() {
-  ui::Forms::current().show(QStringLiteral("firstuse2"));
-  ui::Forms::current().unload(this);
+  ui::Forms::current().moveTo<firstuse2>(this);
 }
 
 void firstuseconfig::cmdFinish_Click() {
@@ -143,56 +141,51 @@ void firstuseconfig::cmdFinish_Click() {
                QString::fromStdString(refusal->title));
     return;
   }
-  ui::Forms::current().show(QStringLiteral("firstusedone"));
-  ui::Forms::current().unload(this);
+  ui::Forms::current().moveTo<firstusedone>(this);
 }
 
 // -- config: the configuration window -------------------------------------------------------------
 
 config::config()
-    : PathsForm(QStringLiteral("config"), QStringLiteral("Configuración"),
+    : PathsForm(QStringLiteral("Configuración"),
                 {QStringLiteral("Half-Life :"), QStringLiteral("Programa :"),
                  QStringLiteral("Directorio de mapas: "), QStringLiteral("&Team Fortress Classic"),
                  QStringLiteral("Selecciona el ejecutable Half-Life")},
                 8) {
   QWidget* w = client();
-  cmdOK = PlaceButton(w, 176, 236, 89, 25, QStringLiteral("Ok"));
+  cmdOK = PlaceButton(w, "cmdOK", 176, 236, 89, 25, QStringLiteral("Ok"));
   cmdOK->setToolTip(QStringLiteral("Saves parameters in \"tovik.ini\""));
-  Command3 = PlaceButton(w, 271, 236, 89, 25, QStringLiteral("Cancel"));
-  setDefaultButton(cmdOK);
+  Command3 = PlaceButton(w, "Command3", 271, 236, 89, 25, QStringLiteral("Cancel"));
   connect(cmdMaps, &QPushButton::clicked, this, &config::cmdMaps_Click);
   connect(cmdTFCMaps, &QPushButton::clicked, this, &config::cmdTFCMaps_Click);
   connect(cmdOK, &QPushButton::clicked, this, &config::cmdOK_Click);
   connect(Command3, &QPushButton::clicked, this, &config::Command3_Click);
-  setFixedClientSize(368, kPageHeight);
-  program->setFocus();
+  finish(368, kPageHeight, cmdOK, program);
 }
 
 void config::cmdMaps_Click() {
   // Known as the opener before it shows, so that it opens beside this window.
-  openedPicker(ui::Forms::current().load(QStringLiteral("DirMaps")));
-  ui::Form* picker = ui::Forms::current().show(QStringLiteral("DirMaps"));
+  openedPicker(ui::Forms::current().load<DirMaps>());
+  PickerForm* picker = ui::Forms::current().show<DirMaps>();
   if (!picker) return;
   picker->setWindowTitle(QStringLiteral("Selecciona el directorio de mapas"));
 }
 
 void config::cmdTFCMaps_Click() {
   // Known as the opener before it shows, so that it opens beside this window.
-  openedPicker(ui::Forms::current().load(QStringLiteral("DirMapsTFC")));
-  ui::Form* picker = ui::Forms::current().show(QStringLiteral("DirMapsTFC"));
+  openedPicker(ui::Forms::current().load<DirMapsTFC>());
+  PickerForm* picker = ui::Forms::current().show<DirMapsTFC>();
   if (!picker) return;
   picker->setWindowTitle(QStringLiteral("Dónde tienes los mapas de TFC ?"));
 }
 
 void config::cmdOK_Click() {
   WriteAll(ConfigWrites(entry()));
-  ui::Forms::current().show(QStringLiteral("sp"));
-  ui::Forms::current().unload(this);
+  ui::Forms::current().moveTo<launcher::sp>(this);
 }
 
 void config::Command3_Click() {
-  ui::Forms::current().show(QStringLiteral("sp"));
-  ui::Forms::current().unload(this);
+  ui::Forms::current().moveTo<launcher::sp>(this);
 }
 
 }  // namespace tovik::setup

@@ -10,9 +10,10 @@
 #include <QPushButton>
 #include <optional>
 
-#include "setup/dialog_form.h"
+#include "core/setup/picker_rules.h"
 #include "core/setup/wizard_settings.h"
 #include "ui/controls.h"
+#include "ui/dialog_form.h"
 
 namespace tovik::setup {
 
@@ -33,7 +34,9 @@ inline const QString kExecutableFilter =
     QStringLiteral("Ejecutable Half-Life (hl.exe hl.sh hl_linux)");
 #endif
 
-class PathsForm : public DialogForm {
+class PickerForm;
+
+class PathsForm : public ui::DialogForm {
   Q_OBJECT
 
  public:
@@ -51,8 +54,8 @@ class PathsForm : public DialogForm {
   QPushButton* cmdTFCMaps;
   ExecutableDialog commonHLEXE;
 
-  // The box a picker fills: "txtMaps" or "TFCmaps".
-  QLineEdit* box(const QString& name) const;
+  // The box a picker fills.
+  QLineEdit* box(PathsBox which) const;
   // What the boxes hold.
   PathsEntry entry() const;
 
@@ -65,12 +68,12 @@ class PathsForm : public DialogForm {
     QString dialogTitle;
   };
   // The boxes go at `left` (the wizard page has its picture on their left).
-  PathsForm(const QString& name, const QString& caption, const Captions& captions, int left);
+  PathsForm(const QString& caption, const Captions& captions, int left);
 
   void load() override;
 
   // Lets `picker` hand its folder over to this window.
-  void openedPicker(ui::Form* picker);
+  void openedPicker(PickerForm* picker);
 
  private:
   void chkTFC_Click();
@@ -82,6 +85,7 @@ class firstuseconfig : public PathsForm {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "firstuseconfig";
   firstuseconfig();
 
   QLabel* Picture1;
@@ -100,6 +104,7 @@ class config : public PathsForm {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "config";
   config();
 
   QPushButton* cmdOK;

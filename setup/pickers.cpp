@@ -13,26 +13,25 @@
 namespace tovik::setup {
 
 using ui::Place;
+using ui::PlaceButton;
 
 namespace {
 // How far down and right of its opener a picker opens.
 constexpr int kCascade = 32;
 }  // namespace
 
-PickerForm::PickerForm(const QString& name, const QString& caption, Picker kind)
-    : DialogForm(name, caption, true), kind_(kind) {
+PickerForm::PickerForm(const QString& caption, Picker kind)
+    : DialogForm(caption, true), kind_(kind) {
   QWidget* w = client();
-  rep = Place<FolderList>(w, 8, 8, 384, 265);
-  drve = Place<DriveList>(w, 8, 281, 201, 23);
-  Command1 = PlaceButton(w, 224, 280, 80, 25, QStringLiteral("OK"));
-  Command2 = PlaceButton(w, 312, 280, 80, 25, QStringLiteral("Cancel"));
-  setDefaultButton(Command1);
+  rep = Place<FolderList>(w, "rep", 8, 8, 384, 265);
+  drve = Place<DriveList>(w, "drve", 8, 281, 201, 23);
+  Command1 = PlaceButton(w, "Command1", 224, 280, 80, 25, QStringLiteral("OK"));
+  Command2 = PlaceButton(w, "Command2", 312, 280, 80, 25, QStringLiteral("Cancel"));
   setCancelButton(Command2);
   connect(drve, &DriveList::Change, this, &PickerForm::drve_Change);
   connect(Command1, &QPushButton::clicked, this, &PickerForm::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &PickerForm::Command2_Click);
-  setFixedClientSize(400, 313);
-  rep->setFocus();
+  finish(400, 313, Command1, rep);
   // Nothing but the caption tells what the folder is for: the folder list is known by it.
   rep->setAccessibleName(caption);
   connect(this, &QWidget::windowTitleChanged, rep, &QWidget::setAccessibleName);
@@ -99,10 +98,13 @@ void PickerForm::drve_Change() {
 void PickerForm::Command1_Click() {
   ui::Forms& forms = ui::Forms::current();
   const PickerTarget target = TargetOf(kind_, windowTitle().toStdString());
-  ui::Form* window = forms.find(QString::fromStdString(target.window));
-  const bool opened = window && openers_.contains(QPointer<ui::Form>(window));
-  if (auto* paths = qobject_cast<PathsForm*>(window); paths && opened)
-    paths->box(QString::fromStdString(target.box))->setText(rep->path());
+  PathsForm* window = nullptr;
+  if (target.window == PathsWindow::Wizard)
+    window = forms.find<firstuseconfig>();
+  else
+    window = forms.find<config>();
+  if (window && openers_.contains(QPointer<ui::Form>(window)))
+    window->box(target.box)->setText(rep->path());
   forms.unload(this);
 }
 
@@ -110,15 +112,12 @@ void PickerForm::Command2_Click() {
   ui::Forms::current().unload(this);
 }
 
-DirMaps::DirMaps()
-    : PickerForm(QStringLiteral("DirMaps"), QStringLiteral("Half-Life"), Picker::DirMaps) {}
+DirMaps::DirMaps() : PickerForm(QStringLiteral("Half-Life"), Picker::DirMaps) {}
 
-DirMapsTFC::DirMapsTFC()
-    : PickerForm(QStringLiteral("DirMapsTFC"), QStringLiteral("Half-Life"), Picker::DirMapsTFC) {}
+DirMapsTFC::DirMapsTFC() : PickerForm(QStringLiteral("Half-Life"), Picker::DirMapsTFC) {}
 
 configtfc::configtfc()
-    : PickerForm(QStringLiteral("configtfc"),
-                 QStringLiteral("Configuración inicial - directorio de mapas de TFC"),
+    : PickerForm(QStringLiteral("Configuración inicial - directorio de mapas de TFC"),
                  Picker::configtfc) {}
 
 }  // namespace tovik::setup

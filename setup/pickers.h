@@ -6,14 +6,14 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "setup/dialog_form.h"
+#include "core/setup/picker_rules.h"
 #include "setup/drivelist.h"
 #include "setup/folderlist.h"
-#include "core/setup/picker_rules.h"
+#include "ui/dialog_form.h"
 
 namespace tovik::setup {
 
-class PickerForm : public DialogForm {
+class PickerForm : public ui::DialogForm {
   Q_OBJECT
 
  public:
@@ -28,7 +28,7 @@ class PickerForm : public DialogForm {
   void openedBy(ui::Form* opener);
 
  protected:
-  PickerForm(const QString& name, const QString& caption, Picker kind);
+  PickerForm(const QString& caption, Picker kind);
   void load() override;
   void placeOnShow() override;
 
@@ -48,6 +48,7 @@ class DirMaps : public PickerForm {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "DirMaps";
   DirMaps();
 };
 
@@ -56,6 +57,7 @@ class DirMapsTFC : public PickerForm {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "DirMapsTFC";
   DirMapsTFC();
 };
 
@@ -64,6 +66,7 @@ class configtfc : public PickerForm {
   Q_OBJECT
 
  public:
+  static constexpr char kName[] = "configtfc";
   configtfc();
 };
 

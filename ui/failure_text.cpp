@@ -64,6 +64,8 @@ QString FailureReason(const Error& error) {
       return QStringLiteral("el valor tiene un punto y coma");
     case Fault::TooLarge:
       return QStringLiteral("el archivo es demasiado grande");
+    case Fault::NotAFile:
+      return QStringLiteral("no es un archivo normal (es un dispositivo o una tubería)");
   }
   return QString();
 }

@@ -14,8 +14,7 @@
 
 namespace tovik::ui {
 
-Form::Form(const QString& name, const QString& caption) : name_(name), client_(new QWidget(this)) {
-  setObjectName(name);
+Form::Form(const QString& caption) : client_(new QWidget(this)) {
   setWindowTitle(caption);
   setCentralWidget(client_);
   setAttribute(Qt::WA_DeleteOnClose, false);

@@ -13,9 +13,10 @@ class Form : public QMainWindow {
   Q_OBJECT
 
  public:
-  Form(const QString& name, const QString& caption);
+  explicit Form(const QString& caption);
   ~Form() override;
 
+  // The name the registry knows the window by (given by Forms when it loads the window).
   const QString& formName() const { return name_; }
 
   // Whether the window has a close box. Without one, neither the close box, Alt+F4 nor the

@@ -27,31 +27,44 @@ Forms& Forms::current() {
   return *g_current;
 }
 
-void Forms::add(const QString& name, Factory factory) {
-  factories_[name] = std::move(factory);
+void Forms::addWindow(const QString& name, TypeKey type, Factory factory) {
+  if (name.isEmpty() || isRegistered(name))
+    qFatal("Forms: window name \"%s\" is empty or registered twice", qPrintable(name));
+  windows_[name] = Entry{std::move(factory), type};
+}
+
+const Forms::Entry& Forms::entry(const QString& name) const {
+  const auto it = windows_.find(name);
+  if (it == windows_.end()) qFatal("Forms: no window is registered as \"%s\"", qPrintable(name));
+  return it->second;
+}
+
+void Forms::checkType(const QString& name, TypeKey type) const {
+  if (entry(name).type != type)
+    qFatal("Forms: the window registered as \"%s\" is of another class", qPrintable(name));
 }
 
 bool Forms::isRegistered(const QString& name) const {
-  return factories_.count(name) > 0;
+  return windows_.count(name) > 0;
 }
 
 QStringList Forms::registered() const {
   QStringList names;
-  for (const auto& [name, factory] : factories_) names << name;
+  for (const auto& [name, window] : windows_) names << name;
   return names;
 }
 
-Form* Forms::find(const QString& name) const {
+Form* Forms::findByName(const QString& name) const {
+  entry(name);
   const auto it = loaded_.find(name);
   return it == loaded_.end() ? nullptr : it->second;
 }
 
-Form* Forms::load(const QString& name) {
-  if (Form* form = find(name)) return form;
-  const auto factory = factories_.find(name);
-  Q_ASSERT_X(factory != factories_.end(), "Forms::load", qPrintable(name));
-  if (factory == factories_.end()) return nullptr;
-  Form* form = factory->second();
+Form* Forms::loadByName(const QString& name) {
+  if (Form* form = findByName(name)) return form;
+  Form* form = entry(name).factory();
+  form->name_ = name;
+  form->setObjectName(name);
   form->owner_ = this;
   loaded_[name] = form;
   const QString outer = loading_;
@@ -66,10 +79,10 @@ Form* Forms::load(const QString& name) {
   return form;
 }
 
-Form* Forms::show(const QString& name) {
-  const bool wasLoaded = isLoaded(name);
-  Form* form = load(name);
-  if (!form || !isLoaded(name)) return nullptr;  // its load steps unloaded it
+Form* Forms::showByName(const QString& name) {
+  const bool wasLoaded = isLoadedByName(name);
+  Form* form = loadByName(name);
+  if (!isLoadedByName(name)) return nullptr;  // its load steps unloaded it
   if (!wasLoaded && form->property("tovikHiddenByLoad").toBool()) return form;
   if (!form->placed_) {
     form->ensurePolished();
@@ -87,8 +100,8 @@ Form* Forms::show(const QString& name) {
   return form;
 }
 
-void Forms::unload(const QString& name) {
-  if (Form* form = find(name)) unload(form);
+void Forms::unloadByName(const QString& name) {
+  if (Form* form = findByName(name)) unload(form);
 }
 
 void Forms::unload(Form* form) {
@@ -105,8 +118,8 @@ void Forms::unload(Form* form) {
   }
 }
 
-void Forms::hide(const QString& name) {
-  if (Form* form = find(name)) hide(form);
+void Forms::hideByName(const QString& name) {
+  if (Form* form = findByName(name)) hide(form);
 }
 
 void Forms::hide(Form* form) {

@@ -27,13 +27,12 @@ bool SettingsWrites::write(const ini::Key& key, const std::optional<QString>& va
     if (reason_.isEmpty()) reason_ = FailureReason(prepared.error());
     return false;
   }
-  std::string error;
   const std::optional<std::string> bytes =
       value ? std::optional<std::string>(BytesFromText(*value)) : std::nullopt;
-  const bool ok = ini::Write(key, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
-                             location.file, &error);
-  if (!ok && reason_.isEmpty()) reason_ = QString::fromStdString(error);
-  return ok;
+  const Result<void> written = ini::Write(
+      key, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt, location.file);
+  if (!written && reason_.isEmpty()) reason_ = FailureReason(written.error());
+  return written.ok();
 }
 
 void SettingsWrites::report() {

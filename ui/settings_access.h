@@ -16,7 +16,7 @@ namespace tovik::ui {
 QString ReadSetting(const ini::Key& key);
 
 // Collects the settings writes of one click; a failure shows one error message (error icon)
-// naming the settings file and the system's reason, however many writes failed.
+// naming the settings file and the reason in Spanish, however many writes failed.
 class SettingsWrites {
  public:
   SettingsWrites() = default;

@@ -19,6 +19,7 @@ enum class Fault {
   ControlChar,    // a value holding a line break or another control character
   Semicolon,      // a value holding ";", which the game's console takes as a second command
   TooLarge,       // a file past the size Tovik reads
+  NotAFile,       // a FIFO, device or socket where a file should be
 };
 
 struct Error {

@@ -1,8 +1,5 @@
 #include "core/server/server_script.h"
 
-#include <cerrno>
-
-#include "core/server/last_error.h"
 #include "core/settings/codepage.h"
 #include "core/settings/keys.h"
 #include "core/settings/textfile.h"
@@ -88,9 +85,8 @@ Result<std::string> WriteServerScript(const ServerOptions& options,
     if (HasControlChar(value)) return Error::Of(Fault::ControlChar, variable);
     if (HasSemicolon(value)) return Error::Of(Fault::Semicolon, variable);
   }
-  errno = 0;
-  if (!ReplaceFileContents(PathFromUtf8(path), ServerScriptBytes(options)))
-    return Error::FromSystem(detail::LastSystemError(), path);
+  const Result<void> written = ReplaceFileContents(PathFromUtf8(path), ServerScriptBytes(options));
+  if (!written) return written.error();
   return path;
 }
 

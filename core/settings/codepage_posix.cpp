@@ -12,11 +12,7 @@ std::string FromSystemCodePage(std::string_view bytes) {
 }
 
 std::size_t CodePagePrefixLength(std::string_view bytes, std::size_t count) {
-  if (count >= bytes.size()) return bytes.size();
-  // Step back over continuation bytes so that no UTF-8 sequence is cut in half.
-  std::size_t n = count;
-  while (n > 0 && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80) --n;
-  return n;
+  return Utf8PrefixLength(bytes, count);
 }
 
 }  // namespace tovik

@@ -49,9 +49,9 @@ inline constexpr Key kSavedValve = kValve.ReadAs("error!", 100);
 inline std::string Read(const Key& key, const std::filesystem::path& file) {
   return GetPPS(key.section, key.name, key.def, key.max, file);
 }
-inline bool Write(const Key& key, std::optional<std::string_view> value,
-                  const std::filesystem::path& file, std::string* error = nullptr) {
-  return WritePPS(key.section, key.name, value, file, error);
+inline Result<void> Write(const Key& key, std::optional<std::string_view> value,
+                          const std::filesystem::path& file) {
+  return WritePPS(key.section, key.name, value, file);
 }
 
 }  // namespace tovik::ini

@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -38,6 +39,102 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kUtf16Bom = "\xFF\xFE";
+
+// A file's text as the reader and the writer see it. Most files hold the system's code page;
+// a file that starts with the UTF-16LE byte-order mark (Notepad's "Unicode") holds UTF-16LE,
+// read and written as such, as the system's private-profile functions do. Its text is worked
+// on as UTF-8; an unpaired surrogate becomes the three bytes that encode it (and turns back
+// into the same unit), so that every unit of the file is kept.
+enum class Encoding { CodePage, Utf16Le };
+
+struct FileText {
+  Encoding encoding = Encoding::CodePage;
+  std::string text;  // code-page bytes, or UTF-8 after a UTF-16LE byte-order mark
+  std::string tail;  // a last odd byte of a UTF-16LE file, kept as it was
+};
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void AppendUtf16(std::string& out, std::uint32_t unit) {
+  out += static_cast<char>(unit & 0xFF);
+  out += static_cast<char>(unit >> 8);
+}
+
+FileText Decode(std::string bytes) {
+  if (bytes.substr(0, kUtf16Bom.size()) != kUtf16Bom)
+    return {Encoding::CodePage, std::move(bytes), {}};
+  FileText file{Encoding::Utf16Le, {}, {}};
+  const std::size_t end = bytes.size() - (bytes.size() % 2);
+  file.text.reserve(end);
+  auto unitAt = [&bytes](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8);
+  };
+  for (std::size_t i = kUtf16Bom.size(); i < end; i += 2) {
+    const std::uint32_t unit = unitAt(i);
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 2 < end) {
+      const std::uint32_t low = unitAt(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        AppendUtf8(file.text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    AppendUtf8(file.text, unit);
+  }
+  file.tail = bytes.substr(end);
+  return file;
+}
+
+std::string Encode(const FileText& file) {
+  if (file.encoding == Encoding::CodePage) return file.text;
+  std::string out(kUtf16Bom);
+  out.reserve(2 + file.text.size() * 2);
+  const std::string_view text = file.text;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t width = tovik::Utf8PrefixLength(text.substr(i), 1);
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::uint32_t c = 0xFFFD;  // a byte that is no UTF-8 (from a caller's string)
+    if (width == 1 && lead < 0x80) {
+      c = lead;
+    } else if (width > 1) {  // an unpaired surrogate (ED A0..BF xx) decodes to its own unit
+      c = lead & (0xFFu >> (width + 1));
+      for (std::size_t k = 1; k < width; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+      if (c > 0x10FFFF) c = 0xFFFD;
+    }
+    if (c >= 0x10000) {
+      AppendUtf16(out, 0xD800 + ((c - 0x10000) >> 10));
+      AppendUtf16(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      AppendUtf16(out, c);
+    }
+    i += width;
+  }
+  return out + file.tail;
+}
+
+// Names and values as the file holds them, and back.
+std::string ToFile(Encoding encoding, std::string_view utf8) {
+  return encoding == Encoding::CodePage ? tovik::ToSystemCodePage(utf8) : std::string(utf8);
+}
 
 // One line of the file: its text [begin, end) and where the next line starts (after the
 // line end, which is LF, CR LF or CR).
@@ -154,12 +251,14 @@ Lookup Find(std::string_view text, std::string_view cat, std::string_view cle, b
 // The read copies at most max - 1 characters of the value into a buffer of `max` blanks,
 // ends it with a NUL, trims blanks off both ends of the whole buffer and drops the NUL:
 // leading blanks go, blanks before the NUL stay.
-std::string FromBuffer(std::string_view copied, std::int32_t max) {
+std::string FromBuffer(std::string_view copied, std::int32_t max, Encoding encoding) {
   if (max <= 1) return {};
   const std::size_t room = static_cast<std::size_t>(max) - 1;
-  copied = copied.substr(0, tovik::CodePagePrefixLength(copied, room));
+  const bool codePage = encoding == Encoding::CodePage;
+  copied = copied.substr(0, codePage ? tovik::CodePagePrefixLength(copied, room)
+                                     : tovik::Utf8PrefixLength(copied, room));
   while (!copied.empty() && copied.front() == ' ') copied.remove_prefix(1);
-  return tovik::FromSystemCodePage(copied);
+  return codePage ? tovik::FromSystemCodePage(copied) : std::string(copied);
 }
 
 // One pair of matching outer quotes is dropped from what the read returns.
@@ -175,70 +274,52 @@ bool HasLineBreakOrNul(std::string_view s) {
   return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-}  // namespace
-
-std::string GetPPS(std::string_view cat, std::string_view cle, std::string_view def,
-                   std::int32_t max, const std::filesystem::path& file) {
-  // Trailing blanks of the default are dropped (all but a first character).
-  std::string defBytes = tovik::ToSystemCodePage(def);
-  while (defBytes.size() > 1 && defBytes.back() == ' ') defBytes.pop_back();
-  const std::string_view defView = UpToNul(defBytes);
-
-  std::string text;
-  const tovik::ReadStatus status = tovik::ReadWholeFile(file, text);
-  if (status == tovik::ReadStatus::Failed) return FromBuffer(defView, max);
-
-  const std::string catBytes = tovik::ToSystemCodePage(cat);
-  const std::string cleBytes = tovik::ToSystemCodePage(cle);
-  const Lookup found = Find(text, catBytes, cleBytes, false);
-  if (found.keys.empty()) return FromBuffer(StripQuotes(defView), max);
-  const Line& line = found.keys.front();
-  const auto key = ParseKey(Trim(std::string_view(text).substr(line.begin, line.end - line.begin)));
-  return FromBuffer(StripQuotes(UpToNul(key->value)), max);
+// Why a section or key name could not be stored so that it reads back, if it could not.
+bool IsStorableSection(std::string_view name) {
+  return !name.empty() && !HasLineBreakOrNul(name) && name.find(']') == std::string_view::npos;
 }
 
-bool WritePPS(std::string_view cat, std::string_view cle, std::optional<std::string_view> value,
-              const std::filesystem::path& file, std::string* error) {
-  auto fail = [error](std::string reason) {
-    if (error) *error = std::move(reason);
-    return false;
-  };
-  const std::string_view catName = Trim(cat);
-  const std::string_view keyName = Trim(cle);
-  // A name or value that would break the line structure cannot be stored as asked.
-  if (catName.empty() || HasLineBreakOrNul(catName) || catName.find(']') != std::string_view::npos)
-    return fail("nombre de sección no válido");
-  if (keyName.empty() || HasLineBreakOrNul(keyName) || keyName.find('=') != std::string_view::npos)
-    return fail("nombre de clave no válido");
-  if (value && HasLineBreakOrNul(*value)) return fail("el valor contiene un salto de línea");
+// A key line that starts with '[' may read as a section header; one with '=' in its name
+// would read as a shorter key.
+bool IsStorableKey(std::string_view name) {
+  return !name.empty() && !HasLineBreakOrNul(name) && name.find('=') == std::string_view::npos &&
+         name.front() != '[';
+}
 
-  std::string text;
-  std::string readError;
-  if (tovik::ReadWholeFile(file, text, &readError) == tovik::ReadStatus::Failed)
-    return fail(readError);
+// `text` without the lines `lines` (in file order), in one pass.
+std::string WithoutLines(const std::string& text, const std::vector<Line>& lines) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (const Line& line : lines) {
+    out.append(text, from, line.begin - from);
+    from = line.next;
+  }
+  out.append(text, from, std::string::npos);
+  return out;
+}
 
-  const std::string catBytes = tovik::ToSystemCodePage(catName);
-  const std::string keyBytes = tovik::ToSystemCodePage(keyName);
+// `file`'s text after storing `value` (std::nullopt: removing the key); std::nullopt when the
+// text stays as it is.
+std::optional<std::string> Store(FileText file, std::string_view catName, std::string_view keyName,
+                                 std::optional<std::string_view> value) {
+  std::string& text = file.text;
+  const std::string catBytes = ToFile(file.encoding, catName);
+  const std::string keyBytes = ToFile(file.encoding, keyName);
   const Lookup found = Find(text, catBytes, keyBytes, !value.has_value());
 
   if (!value) {
-    if (found.keys.empty()) return true;  // nothing to remove; the file stays as it is
-    for (auto it = found.keys.rbegin(); it != found.keys.rend(); ++it) {
-      const Line& line = *it;
-      text.erase(line.begin, line.next - line.begin);
-    }
+    if (found.keys.empty()) return std::nullopt;  // nothing to remove
+    text = WithoutLines(text, found.keys);
   } else {
-    const std::string valueBytes = tovik::ToSystemCodePage(*value);
+    const std::string valueBytes = ToFile(file.encoding, *value);
     if (!found.keys.empty()) {
-      // Replace the value in place, keeping the name, its spacing and the line end.
+      // The whole value span, from the equals sign to the line end, takes the new value, as
+      // the system's writer does; the name, its spacing and the line end stay.
       const Line& line = found.keys.front();
       const std::string_view raw = std::string_view(text).substr(line.begin, line.end - line.begin);
-      const std::size_t eq = raw.find('=');
-      std::size_t valueBegin = eq + 1;
-      while (valueBegin < raw.size() && IsProfileSpace(raw[valueBegin])) ++valueBegin;
-      std::size_t valueEnd = raw.size();
-      while (valueEnd > valueBegin && IsProfileSpace(raw[valueEnd - 1])) --valueEnd;
-      text.replace(line.begin + valueBegin, valueEnd - valueBegin, valueBytes);
+      const std::size_t valueBegin = raw.find('=') + 1;
+      text.replace(line.begin + valueBegin, raw.size() - valueBegin, valueBytes);
     } else if (found.section) {
       // A new key goes behind the last non-blank line of its section.
       const Line& last = *found.lastInSection;
@@ -251,8 +332,43 @@ bool WritePPS(std::string_view cat, std::string_view cle, std::optional<std::str
               std::string(kCrLf);
     }
   }
+  return Encode(file);
+}
 
-  std::string writeError;
-  if (!tovik::ReplaceFileContents(file, text, &writeError)) return fail(writeError);
-  return true;
+}  // namespace
+
+std::string GetPPS(std::string_view cat, std::string_view cle, std::string_view def,
+                   std::int32_t max, const std::filesystem::path& file) {
+  // Trailing blanks of the default are dropped (all but a first character).
+  std::string defBytes = tovik::ToSystemCodePage(def);
+  while (defBytes.size() > 1 && defBytes.back() == ' ') defBytes.pop_back();
+  const std::string_view defView = UpToNul(defBytes);
+
+  auto read = tovik::ReadWholeFile(file);
+  if (!read) return FromBuffer(defView, max, Encoding::CodePage);
+  const FileText text = Decode(std::move(read.value()).value_or(std::string()));
+
+  const Lookup found =
+      Find(text.text, ToFile(text.encoding, cat), ToFile(text.encoding, cle), false);
+  if (found.keys.empty()) return FromBuffer(StripQuotes(defView), max, Encoding::CodePage);
+  const Line& line = found.keys.front();
+  const auto key =
+      ParseKey(Trim(std::string_view(text.text).substr(line.begin, line.end - line.begin)));
+  return FromBuffer(StripQuotes(UpToNul(key->value)), max, text.encoding);
+}
+
+tovik::Result<void> WritePPS(std::string_view cat, std::string_view cle,
+                             std::optional<std::string_view> value,
+                             const std::filesystem::path& file) {
+  const std::string_view catName = Trim(cat);
+  const std::string_view keyName = Trim(cle);
+  // A name or value that would not read back as written is not stored.
+  if (!IsStorableSection(catName) || !IsStorableKey(keyName))
+    return tovik::Error::Of(tovik::Fault::InvalidName, tovik::PathToUtf8(file));
+  if (value && HasLineBreakOrNul(*value))
+    return tovik::Error::Of(tovik::Fault::ControlChar, tovik::PathToUtf8(file));
+
+  return tovik::UpdateFile(file, [&](const std::optional<std::string>& before) {
+    return Store(Decode(before.value_or(std::string())), catName, keyName, value);
+  });
 }

@@ -11,18 +11,24 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/result.h"
+
 // Reads key `cle` of section `cat` from `file`. A missing file, section or key gives `def`
-// (trailing blanks dropped); the value is cut to `max` - 1 characters, and leading blanks of
+// (trailing blanks dropped), and so does a file that cannot be read (not a regular file, too
+// large); the value is cut to `max` - 1 characters (never inside one), and leading blanks of
 // the result are dropped. Nothing is cached: every call reads the file.
 std::string GetPPS(std::string_view cat, std::string_view cle, std::string_view def,
                    std::int32_t max, const std::filesystem::path& file);
 
 // Stores `value` under `cat`/`cle` in `file`; std::nullopt removes the key. Creates the file,
-// section and key as needed, replaces a value in place and keeps every other byte of the file.
-// The file is replaced atomically. Returns whether the file now holds what was asked; on
-// failure `error` (when given) receives the system's reason and the old file is untouched.
-bool WritePPS(std::string_view cat, std::string_view cle, std::optional<std::string_view> value,
-              const std::filesystem::path& file, std::string* error = nullptr);
+// section and key as needed, replaces a value in place and keeps every other byte of the file
+// (a UTF-16 file stays UTF-16). The file is replaced atomically. On failure the old file is
+// untouched and the Error tells why: Fault::InvalidName for a section or key name that would
+// not read back, Fault::ControlChar for a value with a line break or NUL, or the system's
+// reason (a read-only file, a file past the size Tovik reads, not a regular file...).
+tovik::Result<void> WritePPS(std::string_view cat, std::string_view cle,
+                             std::optional<std::string_view> value,
+                             const std::filesystem::path& file);
 
 namespace tovik {
 

@@ -1,20 +1,42 @@
-// Whole-file reads and atomic whole-file replacement, with the system's reason on failure.
+// Whole-file reads and atomic whole-file replacement of Tovik's small text files (tovik.ini,
+// tovik.cfg), with the system's reason on failure.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+
+#include "core/common/result.h"
 
 namespace tovik {
 
-enum class ReadStatus { Ok, Missing, Failed };
+// Tovik's files are a few hundred bytes; a file past this size is not read into memory.
+inline constexpr std::uintmax_t kMaxTextFileSize = std::uintmax_t{64} << 20;
 
-// Reads the whole file as bytes. Missing means there is no such file (nor folder entry).
-ReadStatus ReadWholeFile(const std::filesystem::path& file, std::string& bytes,
-                         std::string* error = nullptr);
+// Reads the whole file as bytes; std::nullopt when there is no such file. Only a regular file
+// is read, and the read never waits: a FIFO, a device or a folder is refused at once
+// (Fault::NotAFile, or the system's "is a directory"), a file past kMaxTextFileSize
+// with Fault::TooLarge.
+Result<std::optional<std::string>> ReadWholeFile(const std::filesystem::path& file);
 
-// Writes `bytes` to a temporary file in the same folder and renames it over `file`, so that
-// `file` is either the old file or the new one, never half written.
-bool ReplaceFileContents(const std::filesystem::path& file, const std::string& bytes,
-                         std::string* error = nullptr);
+// What a read-modify-write makes of the file's bytes (std::nullopt: there is no file): the new
+// bytes, or std::nullopt to leave the file as it is.
+using FileChange =
+    std::function<std::optional<std::string>(const std::optional<std::string>& before)>;
+
+// Reads `file`, applies `change` and writes the result, holding a lock on the file's folder
+// throughout so that two Tovik processes never write from the same old contents. The file is
+// either the old one or the new one, never half written; a symbolic link is followed and its
+// target replaced. A file that is not writable is refused with the system's reason.
+Result<void> UpdateFile(const std::filesystem::path& file, const FileChange& change);
+
+// UpdateFile that does not look at the old contents: `file` now holds `bytes`.
+Result<void> ReplaceFileContents(const std::filesystem::path& file, const std::string& bytes);
+
+// Tests take the way of systems without unnamed temporary files (a named temporary file, swept
+// after a crash) with false; true, the default, uses them where the system offers them.
+void UseUnnamedTempFiles(bool use);
 
 }  // namespace tovik

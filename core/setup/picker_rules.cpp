@@ -21,13 +21,14 @@ bool IsSeparator(char c) {
 PickerTarget TargetOf(Picker picker, std::string_view caption) {
   switch (picker) {
     case Picker::DirMaps:
-      return {caption == kWizardMapsCaption ? "firstuseconfig" : "config", "txtMaps"};
+      return {caption == kWizardMapsCaption ? PathsWindow::Wizard : PathsWindow::Configuration,
+              PathsBox::Maps};
     case Picker::DirMapsTFC:
-      return {"config", "TFCmaps"};
+      return {PathsWindow::Configuration, PathsBox::TfcMaps};
     case Picker::configtfc:
       break;
   }
-  return {"firstuseconfig", "TFCmaps"};
+  return {PathsWindow::Wizard, PathsBox::TfcMaps};
 }
 
 std::string DriveName(std::string_view root) {

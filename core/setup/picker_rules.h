@@ -13,10 +13,15 @@ enum class Picker { DirMaps, DirMapsTFC, configtfc };
 inline constexpr std::string_view kWizardMapsCaption =
     "Configuración inicial - Directorio de mapas";
 
-// The box a picker's OK fills: a window by name and one of its text boxes.
+// The windows whose map folder boxes a picker fills: the wizard's paths page or the
+// configuration window, and their two boxes: the map folder or the TFC map folder.
+enum class PathsWindow { Wizard, Configuration };
+enum class PathsBox { Maps, TfcMaps };
+
+// The box a picker's OK fills.
 struct PickerTarget {
-  std::string window;  // "firstuseconfig" or "config"
-  std::string box;     // "txtMaps" or "TFCmaps"
+  PathsWindow window;
+  PathsBox box;
   bool operator==(const PickerTarget&) const = default;
 };
 

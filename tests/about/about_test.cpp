@@ -31,11 +31,11 @@ class AboutTest : public WindowTest {
  protected:
   // The main window, and the About box opened through its menu item.
   frmAbout* openFromMenu() {
-    main = show<sp>("sp");
+    main = show<sp>();
     EXPECT_NE(main, nullptr);
     if (!main) return nullptr;
     main->mnuHelpitmAbout->trigger();
-    return forms->find<frmAbout>("frmAbout");
+    return forms->find<frmAbout>();
   }
   // Makes the window the active one, as the player's click on its caption would.
   static void activate(QWidget* window) {
@@ -83,7 +83,7 @@ class AboutNamesTest : public AboutTest, public ::testing::WithParamInterface<Na
 TEST_P(AboutNamesTest, NameLinesComeFromTheSettings) {
   const NamesCase& c = GetParam();
   if (c.ini) writeIni(*c.ini);
-  auto* about = show<frmAbout>("frmAbout");
+  auto* about = show<frmAbout>();
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(about->lblUser->text(), c.user);
   EXPECT_EQ(about->lblComp->text(), c.company);
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(About, AboutNamesTest, ::testing::ValuesIn(kNamesCases)
                          tovik::test::RowName());
 
 TEST_F(AboutTest, ShowsTheProductAndItsVersion) {
-  auto* about = show<frmAbout>("frmAbout");
+  auto* about = show<frmAbout>();
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(about->windowTitle(), "About the Tovik ");
   EXPECT_EQ(about->Label1->text(), "Tovik 2.0");
@@ -160,15 +160,15 @@ TEST_P(AboutCloseTest, MainWindowIsDisabledWhileOpenAndEnabledAfterwards) {
   GetParam().close(about);
 
   EXPECT_EQ(okClicks.count(), GetParam().okClicks);
-  EXPECT_FALSE(forms->isLoaded("frmAbout"));
+  EXPECT_FALSE(forms->isLoaded<tovik::about::frmAbout>());
   EXPECT_TRUE(main->isEnabled());
   settle();
-  EXPECT_EQ(forms->find<sp>("sp"), main);
+  EXPECT_EQ(forms->find<sp>(), main);
   EXPECT_EQ(programEnds, 0);
   EXPECT_TRUE(messages.shown.empty());
   // Opened again, the box disables the main window again.
   main->mnuHelpitmAbout->trigger();
-  EXPECT_TRUE(forms->isLoaded("frmAbout"));
+  EXPECT_TRUE(forms->isLoaded<tovik::about::frmAbout>());
   EXPECT_FALSE(main->isEnabled());
 }
 
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(About, AboutCloseTest, ::testing::ValuesIn(kCloseCases)
 
 TEST_F(AboutTest, MainWindowIgnoresClicksAndShortcutsWhileTheBoxIsOpen) {
   writeIni(kConfigured);
-  main = show<sp>("sp");
+  main = show<sp>();
   ASSERT_NE(main, nullptr);
   activate(main);
   // The shortcuts reach the main window while it is enabled: Ctrl+R asks before resetting,
@@ -187,7 +187,7 @@ TEST_F(AboutTest, MainWindowIgnoresClicksAndShortcutsWhileTheBoxIsOpen) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Estás seguro?");
   QTest::keyClick(main, Qt::Key_F1);
-  ASSERT_TRUE(forms->isLoaded("frmAbout"));
+  ASSERT_TRUE(forms->isLoaded<tovik::about::frmAbout>());
   EXPECT_FALSE(main->isEnabled());
 
   // The player turns to the main window while the box is open.
@@ -236,7 +236,7 @@ TEST_F(AboutTest, DisabledMainWindowIgnoresACloseRequest) {
   // Enabled again, the main window closes as usual.
   QTest::mouseClick(about->cmdOK, Qt::LeftButton);
   main->windowHandle()->close();
-  EXPECT_FALSE(forms->isLoaded("sp"));
+  EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>());
 }
 
 TEST_F(AboutTest, UserLineShowsAMessageCompanyLineDoesNothing) {
@@ -254,11 +254,11 @@ TEST_F(AboutTest, UserLineShowsAMessageCompanyLineDoesNothing) {
   EXPECT_EQ(messages.shown[0].style, 16);
   EXPECT_EQ(messages.shown[0].title, "Semos cortitos");
   // Nothing else changes.
-  EXPECT_EQ(forms->find<frmAbout>("frmAbout"), about);
+  EXPECT_EQ(forms->find<frmAbout>(), about);
   EXPECT_TRUE(about->isVisible());
   EXPECT_EQ(about->lblUser->text(), "Centinela");
   EXPECT_FALSE(main->isEnabled());
-  EXPECT_FALSE(forms->isLoaded("secret"));
+  EXPECT_FALSE(forms->isLoaded<tovik::about::secret>());
 }
 
 TEST_F(AboutTest, PictureOpensTheCreditsOnceAndTheyOutliveTheBox) {
@@ -267,11 +267,11 @@ TEST_F(AboutTest, PictureOpensTheCreditsOnceAndTheyOutliveTheBox) {
   ASSERT_NE(about, nullptr);
 
   QTest::mouseClick(about->Picture1, Qt::LeftButton);
-  auto* credits = forms->find<secret>("secret");
+  auto* credits = forms->find<secret>();
   ASSERT_NE(credits, nullptr);
   EXPECT_TRUE(credits->isVisible());
   EXPECT_TRUE(credits->Timer1->isActive());
-  EXPECT_TRUE(forms->isLoaded("frmAbout"));
+  EXPECT_TRUE(forms->isLoaded<tovik::about::frmAbout>());
   for (int tick = 0; tick < 5; ++tick) credits->Timer1_Timer();
   const int top = credits->lblTop();
   EXPECT_EQ(top, 3180 - 5 * 27);
@@ -279,7 +279,7 @@ TEST_F(AboutTest, PictureOpensTheCreditsOnceAndTheyOutliveTheBox) {
   // A second click shows the same window; the text goes on from where it was.
   credits->hide();
   QTest::mouseClick(about->Picture1, Qt::LeftButton);
-  EXPECT_EQ(forms->find<secret>("secret"), credits);
+  EXPECT_EQ(forms->find<secret>(), credits);
   EXPECT_TRUE(credits->isVisible());
   EXPECT_EQ(credits->lblTop(), top);
   int open = 0;
@@ -290,9 +290,9 @@ TEST_F(AboutTest, PictureOpensTheCreditsOnceAndTheyOutliveTheBox) {
   // Closing the box leaves the credits open and scrolling.
   QTest::mouseClick(about->cmdOK, Qt::LeftButton);
   settle();
-  EXPECT_FALSE(forms->isLoaded("frmAbout"));
+  EXPECT_FALSE(forms->isLoaded<tovik::about::frmAbout>());
   EXPECT_TRUE(main->isEnabled());
-  EXPECT_EQ(forms->find<secret>("secret"), credits);
+  EXPECT_EQ(forms->find<secret>(), credits);
   EXPECT_TRUE(credits->isVisible());
   EXPECT_TRUE(credits->Timer1->isActive());
   EXPECT_TRUE(messages.shown.empty());
@@ -301,7 +301,7 @@ TEST_F(AboutTest, PictureOpensTheCreditsOnceAndTheyOutliveTheBox) {
 // ---- Credits window --------------------------------------------------------------------------
 
 TEST_F(AboutTest, CreditsStartOutOfSightBelowThePicture) {
-  auto* credits = show<secret>("secret");
+  auto* credits = show<secret>();
   ASSERT_NE(credits, nullptr);
   EXPECT_EQ(credits->lblTop(), 3180);
   EXPECT_EQ(credits->lbl->y(), 212);
@@ -314,7 +314,7 @@ TEST_F(AboutTest, CreditsStartOutOfSightBelowThePicture) {
 }
 
 TEST_F(AboutTest, CreditsLookAndPlace) {
-  auto* credits = show<secret>("secret");
+  auto* credits = show<secret>();
   ASSERT_NE(credits, nullptr);
   EXPECT_EQ(credits->windowTitle(), "Los feos que hicieron este programa");
   EXPECT_EQ(credits->minimumSize(), credits->maximumSize());
@@ -352,7 +352,7 @@ TEST_F(AboutTest, CreditsLookAndPlace) {
 }
 
 TEST_F(AboutTest, CreditsRiseEveryTickAndStartAgainFromTheBottom) {
-  auto* credits = show<secret>("secret");
+  auto* credits = show<secret>();
   ASSERT_NE(credits, nullptr);
   EXPECT_EQ(credits->Timer1->interval(), 10);
   const int height = credits->lblHeight();
@@ -374,19 +374,19 @@ TEST_F(AboutTest, CreditsRiseEveryTickAndStartAgainFromTheBottom) {
 
 TEST_F(AboutTest, ClosedCreditsStopAndStartFromTheBottomWhenOpenedAgain) {
   writeIni(kConfigured);
-  ASSERT_NE(show<sp>("sp"), nullptr);
-  auto* credits = show<secret>("secret");
+  ASSERT_NE(show<sp>(), nullptr);
+  auto* credits = show<secret>();
   ASSERT_NE(credits, nullptr);
   for (int tick = 0; tick < 40; ++tick) credits->Timer1_Timer();
   const QPointer<QTimer> timer = credits->Timer1;
 
   credits->close();
-  EXPECT_FALSE(forms->isLoaded("secret"));
+  EXPECT_FALSE(forms->isLoaded<tovik::about::secret>());
   settle();
   EXPECT_TRUE(timer.isNull());
   EXPECT_EQ(programEnds, 0);
 
-  credits = show<secret>("secret");
+  credits = show<secret>();
   ASSERT_NE(credits, nullptr);
   EXPECT_EQ(credits->lblTop(), 3180);
 }

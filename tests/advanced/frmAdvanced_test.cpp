@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "advanced/frmAdvanced.h"
+#include "launcher/sp.h"
+#include "tests/support/input.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
 #include "ui/msgbox.h"
@@ -54,7 +56,7 @@ class AdvancedTest : public test::WindowTest {
   }
 
   frmAdvanced* open() {
-    auto* window = show<frmAdvanced>(QStringLiteral("frmAdvanced"));
+    auto* window = show<frmAdvanced>();
     EXPECT_NE(window, nullptr);
     return window;
   }
@@ -78,10 +80,7 @@ class AdvancedTest : public test::WindowTest {
   // Clicks a button with the mouse, a check box or option button on its caption, on its tab.
   static void click(frmAdvanced* w, QAbstractButton* button) {
     showTabOf(w, button);
-    if (qobject_cast<QPushButton*>(button))
-      QTest::mouseClick(button, Qt::LeftButton);
-    else
-      QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    test::Click(button);
   }
 
   std::vector<QString> messageTexts() const {
@@ -668,7 +667,7 @@ TEST_F(AdvancedTest, JugarYaStartsTheFullLineMinimisedAndLeavesTheWindow) {
   ASSERT_EQ(game.calls.size(), 2u) << "no change of folder";
   EXPECT_EQ(game.calls[1].text, (kProgram + kFreshVideo + kFreshMisc).toStdString());
   EXPECT_EQ(game.calls[1].style, WindowStyle::MinimizedFocus);
-  EXPECT_EQ(forms->find(QStringLiteral("frmAdvanced")), w);
+  EXPECT_EQ(forms->find<tovik::advanced::frmAdvanced>(), w);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->SSTab1->currentIndex(), frmAdvanced::TabStart);
   EXPECT_EQ(w->lblFullCommandLine->text(), full);
@@ -688,7 +687,7 @@ TEST_F(AdvancedTest, FailedStartIsReportedAndTheWindowStays) {
   EXPECT_EQ(messages.shown[0].text,
             "No se pudo lanzar el juego: la ruta del juego no está configurada "
             "(Editar › Configuración, Ctrl+C).");
-  EXPECT_EQ(forms->find(QStringLiteral("frmAdvanced")), w);
+  EXPECT_EQ(forms->find<tovik::advanced::frmAdvanced>(), w);
   EXPECT_EQ(w->lblFullCommandLine->text(), "error");
 }
 
@@ -778,11 +777,11 @@ TEST_F(AdvancedTest, TovikLeadsBackToTheMainWindowAndReopeningResetsEverything) 
 
   w->mnuFileitmTovik->trigger();
   settle();
-  EXPECT_TRUE(forms->isLoaded(QStringLiteral("sp")));
-  EXPECT_FALSE(forms->isLoaded(QStringLiteral("frmAdvanced")));
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>());
+  EXPECT_FALSE(forms->isLoaded<tovik::advanced::frmAdvanced>());
   EXPECT_EQ(programEnds, 0);
 
-  forms->unload(QStringLiteral("sp"));
+  forms->unload<tovik::launcher::sp>();
   w = open();
   settle();
   EXPECT_EQ(w->SSTab1->currentIndex(), frmAdvanced::TabStart);
@@ -807,7 +806,7 @@ TEST_F(AdvancedTest, ClosingTheOnlyWindowEndsTheProgram) {
   frmAdvanced* w = open();
   w->close();
   settle();
-  EXPECT_FALSE(forms->isLoaded(QStringLiteral("frmAdvanced")));
+  EXPECT_FALSE(forms->isLoaded<tovik::advanced::frmAdvanced>());
   EXPECT_EQ(programEnds, 1);
 }
 

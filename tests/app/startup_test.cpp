@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/splash.h"
+#include "setup/firstuse.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
 
@@ -16,7 +17,7 @@ using namespace tovik;
 class StartupTest : public test::WindowTest {};
 
 TEST_F(StartupTest, SplashIsABorderlessPictureWithAThreeSecondTimer) {
-  splash* s = show<splash>("splash");
+  splash* s = show<splash>();
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(s->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(s->windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen)
@@ -32,7 +33,7 @@ TEST_F(StartupTest, SplashIsABorderlessPictureWithAThreeSecondTimer) {
 }
 
 TEST_F(StartupTest, ClickingOrTypingOnTheSplashDoesNothing) {
-  splash* s = show<splash>("splash");
+  splash* s = show<splash>();
   QTest::mouseClick(s->picture, Qt::LeftButton);
   QTest::keyClick(s, Qt::Key_Escape);
   QTest::keyClick(s, Qt::Key_Return);
@@ -51,10 +52,10 @@ class StartupChoice : public StartupTest, public ::testing::WithParamInterface<F
 
 TEST_P(StartupChoice, TimerOpensTheNextWindowAndUnloadsTheSplash) {
   if (GetParam().ini) writeIni(*GetParam().ini);
-  splash* s = show<splash>("splash");
+  splash* s = show<splash>();
   s->timer_Timer();
-  EXPECT_TRUE(forms->isLoaded(GetParam().opens));
-  EXPECT_FALSE(forms->isLoaded("splash"));
+  EXPECT_TRUE(forms->isLoadedByName(GetParam().opens));
+  EXPECT_FALSE(forms->isLoaded<tovik::app::splash>());
   settle();
   EXPECT_EQ(programEnds, 0);
 }
@@ -73,12 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartupTest, TimerFiresOnceAfterThreeSeconds) {
   writeIni("[MISC]\r\nfirstuse=yes\r\n");
-  splash* s = show<splash>("splash");
+  splash* s = show<splash>();
   QTest::qWait(2500);
-  EXPECT_TRUE(forms->isLoaded("splash"));
-  EXPECT_FALSE(forms->isLoaded("firstuse1"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return forms->isLoaded("firstuse1"); }, 2000));
-  EXPECT_FALSE(forms->isLoaded("splash"));
+  EXPECT_TRUE(forms->isLoaded<tovik::app::splash>());
+  EXPECT_FALSE(forms->isLoaded<tovik::setup::firstuse1>());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return forms->isLoaded<tovik::setup::firstuse1>(); }, 2000));
+  EXPECT_FALSE(forms->isLoaded<tovik::app::splash>());
   (void)s;
 }
 
@@ -87,11 +88,11 @@ TEST_F(StartupTest, NextWindowOpensNoSoonerThanThreeSecondsAfterLoad) {
   // Showing the splash loads it, and its load starts the timer.
   QElapsedTimer sinceLoad;
   sinceLoad.start();
-  splash* s = show<splash>("splash");
+  splash* s = show<splash>();
   qint64 changedAfter = -1;
   // Runs right after the splash's own handler has opened the next window.
   QObject::connect(s->timer, &QTimer::timeout, s, [&] {
-    if (forms->isLoaded("firstuse1")) changedAfter = sinceLoad.elapsed();
+    if (forms->isLoaded<tovik::setup::firstuse1>()) changedAfter = sinceLoad.elapsed();
   });
   EXPECT_EQ(s->timer->timerType(), Qt::PreciseTimer);
   ASSERT_TRUE(QTest::qWaitFor([&] { return changedAfter >= 0; }, 5000));
@@ -116,7 +117,7 @@ TEST_F(StartupTest, EveryWindowIsRegisteredWithItsCaption) {
   };
   writeIni("[MISC]\r\nuser=u\r\ncompany=c\r\n");
   for (const auto& [name, caption] : windows) {
-    ui::Form* form = forms->load(name);
+    ui::Form* form = forms->loadByName(name);
     ASSERT_NE(form, nullptr) << name;
     EXPECT_EQ(form->windowTitle(), caption) << name;
   }

@@ -4,7 +4,11 @@
 #include <QTest>
 #include <fstream>
 
+#include "about/frmAbout.h"
 #include "launcher/sp.h"
+#include "server/connect.h"
+#include "setup/paths_form.h"
+#include "tests/support/input.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
 #include "ui/file_names.h"
@@ -31,20 +35,12 @@ class SpTest : public test::WindowTest {
              "\r\ntfcmaps=" + tfcMaps.string() + "\r\nprogram=" + program.string() + "\r\n");
   }
 
-  sp* open() { return show<sp>("sp"); }
+  sp* open() { return show<sp>(); }
 
   void select(sp* w, const QString& map) {
     const int row = static_cast<int>(w->dirFichiers->items().indexOf(map));
     ASSERT_GE(row, 0) << map.toStdString();
     w->dirFichiers->setCurrentIndex(row);
-  }
-
-  void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-  // Types into a box key by key, letters beyond ASCII included.
-  static void type(QLineEdit* box, const QString& text) {
-    for (const QChar c : text)
-      QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
 
   static std::vector<ui::CheckBox*> allBoxes(sp* w) {
@@ -105,10 +101,10 @@ TEST_F(SpTest, NotConfiguredAsksForConfigurationAndHides) {
   EXPECT_EQ(messages.shown[0].text, "Por favor, configura el Tovik");
   EXPECT_EQ(messages.shown[0].title, "Error de configuración");
   EXPECT_EQ(messages.shown[0].style, ui::vbOKOnly);
-  EXPECT_TRUE(forms->isLoaded("sp"));
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>());
   EXPECT_FALSE(w->isVisible());
-  ASSERT_TRUE(forms->isLoaded("config"));
-  EXPECT_TRUE(forms->find("config")->isVisible());
+  ASSERT_TRUE(forms->isLoaded<tovik::setup::config>());
+  EXPECT_TRUE(forms->find<tovik::setup::config>()->isVisible());
   // The rest of the load still ran.
   EXPECT_TRUE(w->optTFC->isEnabled());
   EXPECT_EQ(w->dirFichiers->path(), "error");
@@ -127,23 +123,23 @@ TEST_F(SpTest, NoSettingsFileAtAll) {
 TEST_F(SpTest, GameTypeSetsCaptionListToolTipAndDifficulty) {
   configure();
   sp* w = open();
-  click(w->optSP);
+  test::Click(w->optSP);
   EXPECT_EQ(w->windowTitle(), "Tovik - Modo Single Player");
   EXPECT_TRUE(w->cmbDifficult->isEnabled());
   EXPECT_EQ(w->txtSelMap->toolTip(), "No hay ningún mapa seleccionado (estás en modo SP)");
   EXPECT_EQ(w->dirFichiers->count(), 3);
   w->cmbDifficult->setCurrentIndex(2);
 
-  click(w->optTFC);
+  test::Click(w->optTFC);
   EXPECT_EQ(w->windowTitle(), "Tovik - Modo Team Fortress Classic ");
   EXPECT_FALSE(w->cmbDifficult->isEnabled());
   EXPECT_EQ(w->cmbDifficult->currentText(), "Hard") << "the difficulty stays in the greyed box";
   EXPECT_EQ(w->dirFichiers->items(), (QStringList{"2fort.bsp", "well.bsp"}));
   EXPECT_EQ(w->txtSelMap->toolTip(), "No hay ningún mapa seleccionado (estás en modo TFC)");
   select(w, "2fort.bsp");
-  click(w->confirmMap);
+  test::Click(w->confirmMap);
 
-  click(w->optDM);
+  test::Click(w->optDM);
   EXPECT_EQ(w->windowTitle(), "Tovik - Modo Deathmatch");
   EXPECT_FALSE(w->cmbDifficult->isEnabled());
   EXPECT_EQ(w->dirFichiers->count(), 3);
@@ -155,7 +151,7 @@ TEST_F(SpTest, ListIsReadAgainAtEachChangeOfType) {
   configure();
   sp* w = open();
   std::ofstream(maps / "gasworks.bsp") << "x";
-  click(w->optDM);
+  test::Click(w->optDM);
   EXPECT_TRUE(w->dirFichiers->items().contains("gasworks.bsp"));
 }
 
@@ -163,12 +159,12 @@ TEST_F(SpTest, ConfirmCopiesTheSelectionOrEmpties) {
   configure();
   sp* w = open();
   select(w, "crossfire.bsp");
-  click(w->confirmMap);
+  test::Click(w->confirmMap);
   EXPECT_EQ(w->txtSelMap->text(), "crossfire.bsp");
   EXPECT_EQ(w->txtSelMap->toolTip(), "El mapa seleccionado es crossfire.bsp");
 
   w->dirFichiers->clearSelection();
-  click(w->confirmMap);
+  test::Click(w->confirmMap);
   EXPECT_EQ(w->txtSelMap->text(), "");
   EXPECT_EQ(w->txtSelMap->toolTip(), "El mapa seleccionado es ");
 }
@@ -176,18 +172,18 @@ TEST_F(SpTest, ConfirmCopiesTheSelectionOrEmpties) {
 TEST_F(SpTest, SwitchPreviewAndAdditionalParameters) {
   configure();
   sp* w = open();
-  click(w->console);
+  test::Click(w->console);
   EXPECT_EQ(w->txtCommand->text(), "  -console");
-  click(w->cheats);
+  test::Click(w->cheats);
   EXPECT_EQ(w->txtCommand->text(), "  -sv_cheats 1 -console");
-  click(w->cheats);
-  click(w->console);
+  test::Click(w->cheats);
+  test::Click(w->console);
   EXPECT_EQ(w->txtCommand->text(), " ");
 
-  click(w->chkAdd);
+  test::Click(w->chkAdd);
   EXPECT_TRUE(w->parameters->isVisible());
   QTest::keyClicks(w->parameters, " +maxplayers 8");
-  click(w->chkAdd);
+  test::Click(w->chkAdd);
   EXPECT_FALSE(w->parameters->isVisible());
   EXPECT_EQ(w->parameters->text(), " +maxplayers 8") << "hiding keeps the text";
 }
@@ -264,9 +260,9 @@ TEST_F(SpTest, LaunchChangesIntoTheGameFolderAndStartsMaximised) {
   configure();
   sp* w = open();
   select(w, "crossfire.bsp");
-  click(w->confirmMap);
-  click(w->console);
-  click(w->launch);
+  test::Click(w->confirmMap);
+  test::Click(w->console);
+  test::Click(w->launch);
   ASSERT_EQ(game.calls.size(), 2u);
   EXPECT_EQ(game.calls[0].kind, GameCall::ChangeDirectory);
   EXPECT_EQ(game.calls[0].text, (folder() / "Half Life").string());
@@ -275,25 +271,26 @@ TEST_F(SpTest, LaunchChangesIntoTheGameFolderAndStartsMaximised) {
   EXPECT_EQ(game.calls[1].style, WindowStyle::MaximizedFocus);
   EXPECT_TRUE(messages.shown.empty());
   settle();
-  EXPECT_TRUE(forms->isLoaded("sp")) << "without close-after-launch the window stays";
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>())
+      << "without close-after-launch the window stays";
 
-  click(w->launch);
+  test::Click(w->launch);
   EXPECT_EQ(game.started().size(), 2u) << "each click starts another game";
 }
 
 TEST_F(SpTest, LaunchUsesEveryChoice) {
   configure();
   sp* w = open();
-  click(w->optSP);
+  test::Click(w->optSP);
   w->cmbDifficult->setCurrentIndex(1);
   QTest::keyClicks(w->txtSelMap, "c1a0.bsp");
-  click(w->chkAdd);
+  test::Click(w->chkAdd);
   QTest::keyClicks(w->parameters, " +developer 1");
-  click(w->chkAdd);  // hidden, still passed
-  click(w->numeric);
-  click(w->dev);
-  click(w->cheats);
-  click(w->launch);
+  test::Click(w->chkAdd);  // hidden, still passed
+  test::Click(w->numeric);
+  test::Click(w->dev);
+  test::Click(w->cheats);
+  test::Click(w->launch);
   ASSERT_EQ(game.started().size(), 1u);
   EXPECT_EQ(game.started()[0],
             "hl.exe +map c1a0 +set skill 1 +developer 1 -sv_cheats 1 -dev -numericping");
@@ -317,8 +314,8 @@ TEST_P(SpByteNames, MapNameReachesTheGameAsItsBytes) {
   configure();
   sp* w = open();
   select(w, ui::TextFromBytes(row.file));
-  click(w->confirmMap);
-  click(w->launch);
+  test::Click(w->confirmMap);
+  test::Click(w->launch);
   ASSERT_EQ(game.started().size(), 1u);
   EXPECT_EQ(game.started()[0], row.line);
 }
@@ -346,8 +343,8 @@ class SpNoMap : public SpTest, public ::testing::WithParamInterface<NoMapCase> {
 TEST_P(SpNoMap, WarnsAndStartsNothing) {
   configure();
   sp* w = open();
-  type(w->txtSelMap, QString::fromUtf8(GetParam().typed));
-  click(w->launch);
+  test::Type(w->txtSelMap, QString::fromUtf8(GetParam().typed));
+  test::Click(w->launch);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Por favor, selecciona un mapa");
   EXPECT_EQ(messages.shown[0].title, "No hay ningún mapa seleccionado");
@@ -374,8 +371,8 @@ class SpMapCut : public SpTest, public ::testing::WithParamInterface<MapCutCase>
 TEST_P(SpMapCut, StartsTheMapWithoutItsLastFourCharacters) {
   configure();
   sp* w = open();
-  type(w->txtSelMap, QString::fromUtf8(GetParam().typed));
-  click(w->launch);
+  test::Type(w->txtSelMap, QString::fromUtf8(GetParam().typed));
+  test::Click(w->launch);
   EXPECT_TRUE(messages.shown.empty());
   ASSERT_EQ(game.started().size(), 1u);
   EXPECT_EQ(game.started()[0], GetParam().line);
@@ -395,10 +392,10 @@ TEST_F(SpTest, CloseAfterLaunchEndsTheProgram) {
   configure();
   sp* w = open();
   QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
-  click(w->chkClose);
-  click(w->launch);
+  test::Click(w->chkClose);
+  test::Click(w->launch);
   EXPECT_EQ(game.started().size(), 1u);
-  EXPECT_FALSE(forms->isLoaded("sp"));
+  EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>());
   settle();
   EXPECT_EQ(programEnds, 1);
 }
@@ -407,16 +404,16 @@ TEST_F(SpTest, FailedStartReportsAndKeepsTheWindow) {
   configure();
   sp* w = open();
   QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
-  click(w->chkClose);
+  test::Click(w->chkClose);
   game.failStart = true;
-  click(w->launch);
+  test::Click(w->launch);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
   EXPECT_EQ(messages.shown[0].text,
             QStringLiteral("No se pudo lanzar el juego «%1»: no tienes permiso.")
                 .arg(QString::fromStdString((folder() / "Half Life" / "hl.exe").string())));
   settle();
-  EXPECT_TRUE(forms->isLoaded("sp"));
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>());
   EXPECT_EQ(programEnds, 0);
   EXPECT_TRUE(w->chkClose->isChecked());
 }
@@ -426,7 +423,7 @@ TEST_F(SpTest, MissingGameFolderReportsBeforeStarting) {
   sp* w = open();
   QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
   game.failChangeDirectory = true;
-  click(w->launch);
+  test::Click(w->launch);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
   EXPECT_EQ(messages.shown[0].text,
@@ -439,7 +436,7 @@ TEST_F(SpTest, UnsetGamePathSaysWhereToSetIt) {
   writeIni("[MISC]\r\ntfc=true\r\n[GAMEDIR]\r\nmaps=" + maps.string() + "\r\n");
   sp* w = open();
   QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
-  click(w->launch);
+  test::Click(w->launch);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
   EXPECT_EQ(messages.shown[0].text,
@@ -460,19 +457,19 @@ class SpReset : public SpTest, public ::testing::WithParamInterface<ResetCase> {
 TEST_P(SpReset, PutsTheWindowBackAfterConfirmation) {
   configure();
   sp* w = open();
-  click(w->optSP);
+  test::Click(w->optSP);
   w->cmbDifficult->setCurrentIndex(1);
-  click(w->optTFC);
+  test::Click(w->optTFC);
   select(w, "2fort.bsp");
-  click(w->confirmMap);
-  for (QAbstractButton* box : allBoxes(w)) click(box);
+  test::Click(w->confirmMap);
+  for (QAbstractButton* box : allBoxes(w)) test::Click(box);
   QTest::keyClicks(w->parameters, "+x");
 
   messages.answers = {GetParam().answer};
   if (GetParam().byMenu)
     QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier);
   else
-    click(w->reset);
+    test::Click(w->reset);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Estás seguro?");
   EXPECT_EQ(messages.shown[0].title, "Volver a las opciones por defecto");
@@ -500,11 +497,11 @@ TEST_P(SpReset, PutsTheWindowBackAfterConfirmation) {
   EXPECT_EQ(w->txtSelMap->toolTip(), "No hay ningún mapa seleccionado");
 
   // Single player can be chosen again, and the kept difficulty still reaches the launch.
-  click(w->optSP);
+  test::Click(w->optSP);
   EXPECT_TRUE(w->cmbDifficult->isEnabled());
-  click(w->optDM);
+  test::Click(w->optDM);
   QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
-  click(w->launch);
+  test::Click(w->launch);
   ASSERT_EQ(game.started().size(), 1u);
   EXPECT_EQ(game.started()[0], "hl.exe +deathmatch 1 +map crossfire +set skill 1");
 }
@@ -529,8 +526,8 @@ TEST_P(SpMenus, ShortcutOpensTheWindowAndUnloadsTheMainWindow) {
   configure();
   sp* w = open();
   QTest::keyClick(w, static_cast<Qt::Key>(GetParam().key), Qt::ControlModifier);
-  EXPECT_TRUE(forms->isLoaded(GetParam().window));
-  EXPECT_FALSE(forms->isLoaded("sp"));
+  EXPECT_TRUE(forms->isLoadedByName(GetParam().window));
+  EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>());
   settle();
   EXPECT_EQ(programEnds, 0);
 }
@@ -547,8 +544,8 @@ TEST_F(SpTest, MenuShortcutsWinOverTheTextBoxes) {
   QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
   w->txtSelMap->setFocus();
   QTest::keyClick(w->txtSelMap, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_TRUE(forms->isLoaded("config"));
-  EXPECT_FALSE(forms->isLoaded("sp"));
+  EXPECT_TRUE(forms->isLoaded<tovik::setup::config>());
+  EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>());
 }
 
 TEST_F(SpTest, MenuItemsWithoutShortcuts) {
@@ -570,16 +567,16 @@ TEST_F(SpTest, MenuItemsWithoutShortcuts) {
   EXPECT_EQ(forms->loaded(), QStringList{"sp"});
 
   w->mnuFileitmConnect->trigger();
-  EXPECT_TRUE(forms->isLoaded("connect"));
-  EXPECT_FALSE(forms->isLoaded("sp"));
+  EXPECT_TRUE(forms->isLoaded<tovik::server::connect>());
+  EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>());
 }
 
 TEST_F(SpTest, AboutDisablesTheMainWindow) {
   configure();
   sp* w = open();
   QTest::keyClick(w, Qt::Key_F1);
-  EXPECT_TRUE(forms->isLoaded("frmAbout"));
-  EXPECT_TRUE(forms->isLoaded("sp"));
+  EXPECT_TRUE(forms->isLoaded<tovik::about::frmAbout>());
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>());
   EXPECT_FALSE(w->isEnabled());
 }
 
@@ -595,7 +592,7 @@ TEST_F(SpTest, ClosingTheWindowEndsTheProgram) {
   configure();
   sp* w = open();
   w->close();
-  EXPECT_FALSE(forms->isLoaded("sp"));
+  EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>());
   settle();
   EXPECT_EQ(programEnds, 1);
 }
@@ -603,8 +600,8 @@ TEST_F(SpTest, ClosingTheWindowEndsTheProgram) {
 TEST_F(SpTest, ComingBackGivesAFreshWindow) {
   configure();
   sp* w = open();
-  click(w->optSP);
-  click(w->console);
+  test::Click(w->optSP);
+  test::Click(w->console);
   QTest::keyClicks(w->txtSelMap, "c1a0.bsp");
   QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
   settle();

@@ -223,7 +223,7 @@ int main(int argc, char* argv[]) {
     Forms forms;
     forms.setOnEnd([] {});
     tovik::app::RegisterWindows(forms);
-    Form* form = forms.show(window);
+    Form* form = forms.showByName(window);
     if (!form) {
       std::fprintf(stderr, "window %s did not open\n", qPrintable(window));
       ok = false;

@@ -6,6 +6,7 @@
 #include "launcher/sp.h"
 #include "server/connect.h"
 #include "settings/settings.h"
+#include "tests/support/input.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
 #include "ui/msgbox.h"
@@ -21,17 +22,11 @@ class ConnectTest : public test::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     writeIni("[MISC]\r\ntfc=true\r\n[GAMEDIR]\r\nprogram=" + kProgram + "\r\n");
-    window = show<server::connect>("connect");
+    window = show<server::connect>();
     ASSERT_NE(window, nullptr);
   }
 
-  static void Type(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-  }
-  void launch() { QTest::mouseClick(window->cmdLaunch, Qt::LeftButton); }
+  void launch() { test::Click(window->cmdLaunch); }
 
   server::connect* window = nullptr;
 };
@@ -83,15 +78,15 @@ class ConnectLaunch : public ConnectTest, public ::testing::WithParamInterface<L
 
 TEST_P(ConnectLaunch, StartsTheGameMaximisedWithTheLineAsTyped) {
   const LaunchCase& c = GetParam();
-  Type(window->ipadress, c.address);
-  Type(window->port, c.port);
+  test::Type(window->ipadress, c.address);
+  test::Type(window->port, c.port);
   launch();
   ASSERT_EQ(game.calls.size(), 1u) << "the folder is not changed";
   EXPECT_EQ(game.calls[0].kind, test::GameCall::Start);
   EXPECT_EQ(game.calls[0].text, c.line);
   EXPECT_EQ(game.calls[0].style, WindowStyle::MaximizedFocus);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_TRUE(forms->isLoaded("connect"));
+  EXPECT_TRUE(forms->isLoaded<tovik::server::connect>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ConnectLaunch, ::testing::ValuesIn(kLaunchCases), test::RowName());
@@ -106,10 +101,10 @@ TEST_F(ConnectTest, EachPressStartsAnotherGameAndMissingProgramReadsError) {
 
 TEST_F(ConnectTest, CerrarClosesTovikAfterASuccessfulStart) {
   window->close->click();
-  Type(window->ipadress, "127.0.0.1");
+  test::Type(window->ipadress, "127.0.0.1");
   launch();
   EXPECT_EQ(game.started().size(), 1u);
-  EXPECT_FALSE(forms->isLoaded("connect"));
+  EXPECT_FALSE(forms->isLoaded<tovik::server::connect>());
   settle();
   EXPECT_EQ(programEnds, 1);
 }
@@ -120,21 +115,21 @@ TEST_F(ConnectTest, CerrarKeepsTheWindowWhenTheStartFails) {
   launch();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
-  EXPECT_TRUE(forms->isLoaded("connect"));
+  EXPECT_TRUE(forms->isLoaded<tovik::server::connect>());
   settle();
   EXPECT_EQ(programEnds, 0);
 }
 
 TEST_F(ConnectTest, TovikLeadsBackToTheMainWindow) {
-  Type(window->ipadress, "127.0.0.1");
+  test::Type(window->ipadress, "127.0.0.1");
   window->mnuFileitmTovik->trigger();
-  EXPECT_FALSE(forms->isLoaded("connect"));
-  ASSERT_TRUE(forms->isLoaded("sp"));
+  EXPECT_FALSE(forms->isLoaded<tovik::server::connect>());
+  ASSERT_TRUE(forms->isLoaded<tovik::launcher::sp>());
   settle();
   EXPECT_EQ(programEnds, 0);
-  forms->find<launcher::sp>("sp")->mnuFileitmConnect->trigger();
+  forms->find<launcher::sp>()->mnuFileitmConnect->trigger();
   settle();
-  auto* again = forms->find<server::connect>("connect");
+  auto* again = forms->find<server::connect>();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->ipadress->text(), "");
   EXPECT_EQ(again->port->text(), "27015");
@@ -142,7 +137,7 @@ TEST_F(ConnectTest, TovikLeadsBackToTheMainWindow) {
 
 TEST_F(ConnectTest, CloseBoxEndsTheProgramWhenNoWindowIsLeft) {
   window->QWidget::close();
-  EXPECT_FALSE(forms->isLoaded("connect"));
+  EXPECT_FALSE(forms->isLoaded<tovik::server::connect>());
   settle();
   EXPECT_EQ(programEnds, 1);
 }

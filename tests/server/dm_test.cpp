@@ -9,10 +9,11 @@
 #include <fstream>
 #include <functional>
 
+#include "core/settings/codepage.h"
 #include "launcher/sp.h"
 #include "server/DM.h"
-#include "core/settings/codepage.h"
 #include "settings/settings.h"
+#include "tests/support/input.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
 #include "ui/file_names.h"
@@ -28,24 +29,8 @@ const std::string kDefaultScript =
     "mp_fraglimit 0\r\nmaxplayers 32\r\nsv_gravity 800\r\nsv_maxspectators 0\r\n"
     "hostname Mi server\r\n";
 
-// Puts `text` into a box the way the player does: everything selected, then typed over.
-void Type(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Delete);
-  for (const QChar c : text) {
-    if (c.unicode() < 128) {
-      QTest::keyClick(box, c.toLatin1());
-    } else {  // a key of a Spanish keyboard, e.g. ñ: only its text matters
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(box, &press);
-    }
-  }
-}
-
-void Click(QAbstractButton* button) {
-  QTest::mouseClick(button, Qt::LeftButton);
-}
+using test::Click;
+using test::Type;
 
 class DMTest : public test::WindowTest {
  protected:
@@ -56,7 +41,7 @@ class DMTest : public test::WindowTest {
     setKey("GAMEDIR", "maps", PathToUtf8(maps_));
     setKey("GAMEDIR", "valve", valve());
     setKey("GAMEDIR", "program", program());
-    dm = show<DM>("DM");
+    dm = show<DM>();
     ASSERT_NE(dm, nullptr);
   }
 
@@ -350,7 +335,7 @@ TEST_P(DMChecks, FirstFailingCheckSpeaksAndNothingHappens) {
   EXPECT_EQ(messages.shown[0].style, ui::vbInformation);
   EXPECT_EQ(scriptBytes(), "old\r\n") << "an earlier file stays untouched";
   EXPECT_TRUE(game.calls.empty());
-  EXPECT_TRUE(forms->isLoaded("DM"));
+  EXPECT_TRUE(forms->isLoaded<tovik::server::DM>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DMChecks, ::testing::ValuesIn(kCheckCases), test::RowName());
@@ -511,8 +496,8 @@ TEST_F(DMTest, AHandTypedMapIsUsedAsTyped) {
 TEST_F(DMTest, AMapNamedInLatin1ReachesTheGameAsItsBytes) {
   makeFolder("Half Life/valve/maps", {"caf\xE9.bsp"});
   forms->unload(dm);  // the list is read when the window loads
-  forms->show("sp");
-  dm = show<DM>("DM");
+  forms->show<tovik::launcher::sp>();
+  dm = show<DM>();
   selectMap(ui::TextFromBytes("caf\xE9.bsp"));
   Click(dm->cmdMapSel);
   Click(dm->Command1);
@@ -541,7 +526,7 @@ TEST_F(DMTest, FailedStartShowsTheErrorAndTheWindowStays) {
   Click(dm->Command1);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
-  EXPECT_TRUE(forms->isLoaded("DM"));
+  EXPECT_TRUE(forms->isLoaded<tovik::server::DM>());
   EXPECT_EQ(scriptBytes(), kDefaultScript) << "the file was written before the start";
 }
 
@@ -564,7 +549,7 @@ TEST_F(DMTest, UnwritableFileStopsBothButtonsAndNamesThePathAndReason) {
   }
   EXPECT_TRUE(game.calls.empty());
   EXPECT_FALSE(fs::exists(folder() / "no such folder"));
-  EXPECT_TRUE(forms->isLoaded("DM"));
+  EXPECT_TRUE(forms->isLoaded<tovik::server::DM>());
   EXPECT_TRUE(dm->chase_active->value());
   EXPECT_EQ(dm->SelMap->text(), "crossfire");
 }
@@ -572,9 +557,9 @@ TEST_F(DMTest, UnwritableFileStopsBothButtonsAndNamesThePathAndReason) {
 TEST_F(DMTest, MissingMapFolderGivesAnEmptyListAndNoMessage) {
   forms->unload(dm);
   setKey("GAMEDIR", "maps", PathToUtf8(folder() / "gone"));
-  forms->show("sp");
+  forms->show<tovik::launcher::sp>();
   messages.shown.clear();
-  dm = show<DM>("DM");
+  dm = show<DM>();
   EXPECT_EQ(dm->maps->count(), 0);
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -583,8 +568,8 @@ TEST_F(DMTest, TovikLeadsBackToAFreshMainWindowAndDMStartsOverNextTime) {
   dm->sv_cheats->click();
   Type(dm->partyname, "Cambiado");
   dm->mnuFileitmTovik->trigger();
-  EXPECT_FALSE(forms->isLoaded("DM"));
-  auto* main = forms->find<launcher::sp>("sp");
+  EXPECT_FALSE(forms->isLoaded<tovik::server::DM>());
+  auto* main = forms->find<launcher::sp>();
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->isVisible());
   settle();
@@ -592,11 +577,11 @@ TEST_F(DMTest, TovikLeadsBackToAFreshMainWindowAndDMStartsOverNextTime) {
 
   main->mnuConfigitmDMM->trigger();
   settle();
-  dm = forms->find<DM>("DM");
+  dm = forms->find<DM>();
   ASSERT_NE(dm, nullptr);
   EXPECT_FALSE(dm->sv_cheats->value());
   EXPECT_EQ(dm->partyname->text(), "Mi server");
-  EXPECT_FALSE(forms->isLoaded("sp"));
+  EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>());
 }
 
 TEST_F(DMTest, CtrlHWorksFromATextBox) {
@@ -604,13 +589,13 @@ TEST_F(DMTest, CtrlHWorksFromATextBox) {
   QApplication::setActiveWindow(dm);
   dm->partyname->setFocus();
   QTest::keyClick(dm->partyname, Qt::Key_H, Qt::ControlModifier);
-  EXPECT_FALSE(forms->isLoaded("DM"));
-  EXPECT_TRUE(forms->isLoaded("sp"));
+  EXPECT_FALSE(forms->isLoaded<tovik::server::DM>());
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>());
 }
 
 TEST_F(DMTest, CloseBoxEndsTheProgramWhenNoWindowIsLeft) {
   dm->close();
-  EXPECT_FALSE(forms->isLoaded("DM"));
+  EXPECT_FALSE(forms->isLoaded<tovik::server::DM>());
   settle();
   EXPECT_EQ(programEnds, 1);
 }

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "launcher/sp.h"
+#include "setup/paths_form.h"
+#include "setup/pickers.h"
 #include "tests/setup/setup_test.h"
 #include "tests/support/row_name.h"
 #include "ui/file_names.h"
@@ -46,7 +48,7 @@ class ConfigLoad : public ConfigTest, public ::testing::WithParamInterface<LoadC
 TEST_P(ConfigLoad, ShowsTheSettings) {
   const LoadCase& row = GetParam();
   if (row.withFile) writeIni(configured(row.tfc));
-  auto* window = show<config>("config");
+  auto* window = show<config>();
   ASSERT_NE(window, nullptr);
   const QString g = text(game);
   EXPECT_EQ(window->program->text(), row.withFile ? g + "/hl.exe" : "error");
@@ -66,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ConfigLoad,
                          test::RowName());
 
 TEST_F(ConfigTest, Controls) {
-  auto* window = show<config>("config");
+  auto* window = show<config>();
   EXPECT_EQ(window->windowTitle(), "Configuración");
   EXPECT_EQ(window->frmHLC->title(), "Half-Life :");
   EXPECT_EQ(window->Label1->text(), "Programa :");
@@ -80,12 +82,12 @@ TEST_F(ConfigTest, Controls) {
   EXPECT_EQ(window->Command3->text(), "Cancel");
   QTest::keyClick(window->program, Qt::Key_Escape);
   settle();
-  EXPECT_TRUE(forms->isLoaded("config")) << "Esc is not bound to Cancel";
+  EXPECT_TRUE(forms->isLoaded<tovik::setup::config>()) << "Esc is not bound to Cancel";
 }
 
 TEST_F(ConfigTest, OkWritesFourKeysWithoutChecks) {
-  auto* window = show<config>("config");
-  click(window->cmdOK);
+  auto* window = show<config>();
+  test::Click(window->cmdOK);
   settle();
   EXPECT_EQ(readIni(),
             "[MISC]\r\ntfc=false\r\n[GAMEDIR]\r\nprogram=error\r\nmaps=error\r\ntfcmaps=error\r\n");
@@ -95,14 +97,14 @@ TEST_F(ConfigTest, OkWritesFourKeysWithoutChecks) {
 
 TEST_F(ConfigTest, OkKeepsTheDerivedKeysAndWritesTheTfcFolderUnticked) {
   writeIni(configured());
-  auto* window = show<config>("config");
-  type(window->program, "");
-  type(window->TFCmaps, "/otro/tfc/maps");
-  click(window->chkTFC);
+  auto* window = show<config>();
+  test::Type(window->program, "");
+  test::Type(window->TFCmaps, "/otro/tfc/maps");
+  test::Click(window->chkTFC);
   EXPECT_FALSE(window->TFCmaps->isEnabled());
   EXPECT_EQ(window->TFCmaps->text(), "/otro/tfc/maps") << "unticking keeps the text";
   const std::string g = game.string();
-  click(window->cmdOK);
+  test::Click(window->cmdOK);
   settle();
   EXPECT_EQ(readIni(),
             "[MISC]\r\nfirstuse=no\r\nuser=Gordon\r\ncompany=Black Mesa\r\ntfc=false\r\n"
@@ -125,13 +127,13 @@ TEST_F(ConfigTest, PickedFolderWithAnyBytesIsWrittenAsItsBytes) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     makeFolder("drives/c/" + row.folder, {});
-    auto* window = show<config>("config");
-    click(window->cmdMaps);
-    auto* picker = find<DirMaps>("DirMaps");
+    auto* window = show<config>();
+    test::Click(window->cmdMaps);
+    auto* picker = find<DirMaps>();
     ASSERT_NE(picker, nullptr);
     openFolders(picker, {ui::TextFromBytes(row.folder)});
-    click(picker->Command1);
-    click(window->cmdOK);
+    test::Click(picker->Command1);
+    test::Click(window->cmdOK);
     settle();
     const std::string ini = readIni();
     const std::string line = "\r\nmaps=" + ui::BytesFromText(driveC) + row.folder + "\r\n";
@@ -143,19 +145,19 @@ TEST_F(ConfigTest, PickedFolderWithAnyBytesIsWrittenAsItsBytes) {
 TEST_F(ConfigTest, CancelLeavesTheFileAsItWas) {
   writeIni(configured());
   const std::string before = readIni();
-  auto* window = show<config>("config");
-  type(window->program, "/otro/hl.exe");
-  click(window->chkTFC);
-  click(window->cmdMaps);
-  click(find<DirMaps>("DirMaps")->Command1);
+  auto* window = show<config>();
+  test::Type(window->program, "/otro/hl.exe");
+  test::Click(window->chkTFC);
+  test::Click(window->cmdMaps);
+  test::Click(find<DirMaps>()->Command1);
   EXPECT_EQ(window->txtMaps->text(), driveC);
   files.answers = {QString("/elegido/hl.exe")};
-  click(window->Command2);
-  click(window->Command3);
+  test::Click(window->Command2);
+  test::Click(window->Command3);
   settle();
   EXPECT_EQ(readIni(), before);
   EXPECT_EQ(forms->loaded(), QStringList{"sp"});
-  EXPECT_TRUE(find<launcher::sp>("sp")->isVisible());
+  EXPECT_TRUE(find<launcher::sp>()->isVisible());
 }
 
 TEST_F(ConfigTest, FromTheMenuBothButtonsReturnToAFreshMainWindow) {
@@ -163,23 +165,23 @@ TEST_F(ConfigTest, FromTheMenuBothButtonsReturnToAFreshMainWindow) {
   const auto otherMaps = makeFolder("otros/maps", {"stalkyard.bsp"});
   for (bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "Ok" : "Cancel");
-    auto* main = show<launcher::sp>("sp");
+    auto* main = show<launcher::sp>();
     main->console->setValue(true);
     main->mnuEdititmConfig->trigger();
     settle();
     ASSERT_EQ(forms->loaded(), QStringList{"config"});
-    auto* window = find<config>("config");
-    type(window->txtMaps, text(otherMaps));
-    click(ok ? window->cmdOK : window->Command3);
+    auto* window = find<config>();
+    test::Type(window->txtMaps, text(otherMaps));
+    test::Click(ok ? window->cmdOK : window->Command3);
     settle();
     ASSERT_EQ(forms->loaded(), QStringList{"sp"});
-    main = find<launcher::sp>("sp");
+    main = find<launcher::sp>();
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(main->console->value()) << "loaded afresh";
     EXPECT_EQ(main->dirFichiers->items(),
               ok ? QStringList{"stalkyard.bsp"} : (QStringList{"bounce.bsp", "crossfire.bsp"}))
         << "Ok saved the folder; Cancel left the one saved before";
-    forms->unload("sp");
+    forms->unload<tovik::launcher::sp>();
     settle();
   }
 }
@@ -197,20 +199,20 @@ class NotConfigured : public ConfigTest, public ::testing::WithParamInterface<Ba
 
 TEST_P(NotConfigured, BringsBackTheSameMainWindow) {
   writeIni("[MISC]\r\nfirstuse=no\r\n[GAMEDIR]\r\nmaps=" + maps.string() + "\r\n");
-  auto* main = show<launcher::sp>("sp");
+  auto* main = show<launcher::sp>();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Por favor, configura el Tovik");
-  auto* window = find<config>("config");
+  auto* window = find<config>();
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(main->isVisible());
   main->console->setValue(true);
 
   const auto otherMaps = makeFolder("otros/maps", {"stalkyard.bsp"});
-  type(window->txtMaps, text(otherMaps));
-  click(GetParam().ok ? window->cmdOK : window->Command3);
+  test::Type(window->txtMaps, text(otherMaps));
+  test::Click(GetParam().ok ? window->cmdOK : window->Command3);
   settle();
   EXPECT_EQ(forms->loaded(), QStringList{"sp"});
-  EXPECT_EQ(find<launcher::sp>("sp"), main);
+  EXPECT_EQ(find<launcher::sp>(), main);
   EXPECT_TRUE(main->isVisible());
   EXPECT_TRUE(main->console->value()) << "the main window kept its state";
   EXPECT_EQ(main->dirFichiers->items(), (QStringList{"bounce.bsp", "crossfire.bsp"}))
@@ -225,10 +227,10 @@ INSTANTIATE_TEST_SUITE_P(Buttons, NotConfigured,
 
 TEST_F(ConfigTest, FailedWritesShowOneMessageAndStillReturn) {
   writeIni(configured());
-  auto* window = show<config>("config");
+  auto* window = show<config>();
   std::filesystem::remove(ini());
   std::filesystem::create_directories(ini());
-  click(window->cmdOK);
+  test::Click(window->cmdOK);
   settle();
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical) << "the error comes before anything else";
@@ -236,7 +238,8 @@ TEST_F(ConfigTest, FailedWritesShowOneMessageAndStillReturn) {
                           [](const test::ShownMessage& m) { return m.style == ui::vbCritical; }),
             1)
       << "one message for four failed writes";
-  EXPECT_TRUE(forms->isLoaded("sp")) << "the window still returns to the main window";
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>())
+      << "the window still returns to the main window";
 }
 
 }  // namespace

@@ -165,10 +165,10 @@ TEST_F(HungMountTest, PickerListsAndBrowsesWithoutTouchingIt) {
   EXPECT_EQ(roots.value(0), "/");
   EXPECT_TRUE(roots.contains(hungRoot)) << roots.join(' ').toStdString();
 
-  auto* window = show<setup::config>("config");
+  auto* window = show<setup::config>();
   ASSERT_NE(window, nullptr);
   QTest::mouseClick(window->cmdMaps, Qt::LeftButton);
-  auto* picker = forms->find<setup::DirMaps>("DirMaps");
+  auto* picker = forms->find<setup::DirMaps>();
   ASSERT_NE(picker, nullptr);
   EXPECT_GE(picker->drve->findData(hungRoot), 0) << "the drive list offers the hung mount";
   // The folder list opens /mnt: the hung mount is one of its folders, with an arrow.

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include "setup/firstuse.h"
+#include "setup/paths_form.h"
+#include "setup/pickers.h"
 #include "tests/setup/setup_test.h"
 #include "tests/support/row_name.h"
 #include "ui/msgbox.h"
@@ -29,9 +32,18 @@ class PickerTest : public test::SetupTest {
         "tfcmaps=t\r\n");
   }
 
-  PathsForm* opener(const QString& name) { return qobject_cast<PathsForm*>(forms->show(name)); }
+  PathsForm* opener(const QString& name) {
+    return qobject_cast<PathsForm*>(forms->showByName(name));
+  }
 
-  PickerForm* picker(const QString& name) { return find<PickerForm>(name); }
+  PickerForm* picker(const QString& name) {
+    return qobject_cast<PickerForm*>(forms->findByName(name));
+  }
+
+  // A map folder box of `window` by its name.
+  static QLineEdit* box(PathsForm* window, const QString& name) {
+    return window->findChild<QLineEdit*>(name);
+  }
 };
 
 struct OpenCase {
@@ -53,7 +65,7 @@ TEST_P(PickerOpen, OkUntouchedHandsOverTheRootWithItsSeparator) {
   const OpenCase& row = GetParam();
   PathsForm* window = opener(row.window);
   ASSERT_NE(window, nullptr);
-  click(row.tfcButton ? window->cmdTFCMaps : window->cmdMaps);
+  test::Click(row.tfcButton ? window->cmdTFCMaps : window->cmdMaps);
   PickerForm* p = picker(row.picker);
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->isVisible());
@@ -72,12 +84,12 @@ TEST_P(PickerOpen, OkUntouchedHandsOverTheRootWithItsSeparator) {
   EXPECT_GT(offset.y(), 0);
 
   const QString otherBox = row.box == "txtMaps" ? "TFCmaps" : "txtMaps";
-  const QString otherText = window->box(otherBox)->text();
-  click(p->Command1);
+  const QString otherText = box(window, otherBox)->text();
+  test::Click(p->Command1);
   settle();
-  EXPECT_EQ(window->box(row.box)->text(), driveC);
-  EXPECT_EQ(window->box(otherBox)->text(), otherText);
-  EXPECT_FALSE(forms->isLoaded(row.picker));
+  EXPECT_EQ(box(window, row.box)->text(), driveC);
+  EXPECT_EQ(box(window, otherBox)->text(), otherText);
+  EXPECT_FALSE(forms->isLoadedByName(row.picker));
   EXPECT_TRUE(window->isVisible());
 }
 
@@ -97,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PickerTest, FolderListShowsTheSubfoldersAndOkGivesTheFolderWithoutSeparator) {
   PathsForm* window = opener("config");
-  click(window->cmdMaps);
+  test::Click(window->cmdMaps);
   PickerForm* p = picker("DirMaps");
   const QTreeWidgetItem* top = p->rep->topLevelItem(0);
   ASSERT_NE(top, nullptr);
@@ -105,7 +117,7 @@ TEST_F(PickerTest, FolderListShowsTheSubfoldersAndOkGivesTheFolderWithoutSeparat
       << "folders only, hidden ones too, in alphabetical order";
   openFolders(p, {"Juegos", "Half Life", "valve", "maps"});
   EXPECT_EQ(p->rep->path(), text(maps));
-  click(p->Command1);
+  test::Click(p->Command1);
   EXPECT_EQ(window->txtMaps->text(), text(maps));
 }
 
@@ -115,14 +127,14 @@ TEST_F(PickerTest, CaptionDecidesWhichWindowDirMapsFills) {
   for (PathsForm* last : {configuration, wizard}) {
     PathsForm* first = last == wizard ? configuration : wizard;
     const QString firstText = first->txtMaps->text();
-    click(first->cmdMaps);
-    click(last->cmdMaps);
+    test::Click(first->cmdMaps);
+    test::Click(last->cmdMaps);
     PickerForm* p = picker("DirMaps");
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->windowTitle(),
               last == wizard ? kWizardCaption : QString("Selecciona el directorio de mapas"));
     openFolders(p, {"archivos"});
-    click(p->Command1);
+    test::Click(p->Command1);
     settle();
     EXPECT_EQ(last->txtMaps->text(), driveC + "archivos");
     EXPECT_EQ(first->txtMaps->text(), firstText);
@@ -131,11 +143,11 @@ TEST_F(PickerTest, CaptionDecidesWhichWindowDirMapsFills) {
 
 TEST_F(PickerTest, ShowingAnOpenPickerAgainKeepsItsFolder) {
   PathsForm* window = opener("config");
-  click(window->cmdMaps);
+  test::Click(window->cmdMaps);
   PickerForm* p = picker("DirMaps");
   openFolders(p, {"Juegos"});
   p->setWindowTitle("otro");
-  click(window->cmdMaps);
+  test::Click(window->cmdMaps);
   EXPECT_EQ(picker("DirMaps"), p);
   EXPECT_EQ(p->windowTitle(), "Selecciona el directorio de mapas") << "the caption is set again";
   EXPECT_EQ(p->rep->path(), driveC + "Juegos");
@@ -161,7 +173,7 @@ TEST_P(PickerNotReady, ShowsTheMessageAndSetsTheDriveListBack) {
   drives.list = {{"c: [SISTEMA]", driveC}, {"e:", "e:\\"}, {"d:", driveD}};
   drives.notReady = {"e:\\"};
   PathsForm* window = opener(row.window);
-  click(row.tfcButton ? window->cmdTFCMaps : window->cmdMaps);
+  test::Click(row.tfcButton ? window->cmdTFCMaps : window->cmdMaps);
   PickerForm* p = picker(row.picker);
   ASSERT_NE(p, nullptr);
   openFolders(p, {"Juegos"});
@@ -194,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PickerTest, AnotherDriveShowsItsRootAndOtherFailuresAreSilent) {
   drives.failing = {driveE};
   PathsForm* window = opener("config");
-  click(window->cmdMaps);
+  test::Click(window->cmdMaps);
   PickerForm* p = picker("DirMaps");
   EXPECT_EQ(p->drve->count(), 3);
 
@@ -208,14 +220,14 @@ TEST_F(PickerTest, AnotherDriveShowsItsRootAndOtherFailuresAreSilent) {
   EXPECT_EQ(p->rep->path(), driveD);
   EXPECT_EQ(drives.accessed, (QStringList{driveD, driveE}));
 
-  click(p->Command1);
+  test::Click(p->Command1);
   EXPECT_EQ(window->txtMaps->text(), driveD);
 }
 
 TEST_F(PickerTest, FoldersShowTheirArrowUntilOpened) {
   makeFolder("drives/c/Juegos/vacía", {});
   PathsForm* window = opener("config");
-  click(window->cmdMaps);
+  test::Click(window->cmdMaps);
   PickerForm* p = picker("DirMaps");
   QTreeWidgetItem* top = p->rep->topLevelItem(0);
   EXPECT_EQ(children(top), (QStringList{".hidden", "archivos", "Juegos"}));
@@ -255,14 +267,14 @@ class PickerLeave : public PickerTest, public ::testing::WithParamInterface<Leav
 
 TEST_P(PickerLeave, WithoutOkTheBoxStaysAsItWas) {
   PathsForm* window = opener("config");
-  click(window->cmdMaps);
+  test::Click(window->cmdMaps);
   PickerForm* p = picker("DirMaps");
   openFolders(p, {"archivos"});
   GetParam().leave(p);
   settle();
-  EXPECT_FALSE(forms->isLoaded("DirMaps"));
+  EXPECT_FALSE(forms->isLoaded<tovik::setup::DirMaps>());
   EXPECT_EQ(window->txtMaps->text(), "m");
-  EXPECT_TRUE(forms->isLoaded("config"));
+  EXPECT_TRUE(forms->isLoaded<tovik::setup::config>());
   EXPECT_EQ(programEnds, 0);
 }
 
@@ -277,57 +289,57 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PickerTest, EnterInTheFolderListIsOk) {
   PathsForm* window = opener("config");
-  click(window->cmdTFCMaps);
+  test::Click(window->cmdTFCMaps);
   PickerForm* p = picker("DirMapsTFC");
   openFolders(p, {"Juegos", "Half Life", "tfc"});
   QTest::keyClick(p->rep, Qt::Key_Return);
   settle();
-  EXPECT_FALSE(forms->isLoaded("DirMapsTFC"));
+  EXPECT_FALSE(forms->isLoaded<tovik::setup::DirMapsTFC>());
   EXPECT_EQ(window->TFCmaps->text(), text(game / "tfc"));
 }
 
 TEST_F(PickerTest, FillsTheDisabledTfcBox) {
   PathsForm* window = opener("config");
   ASSERT_FALSE(window->TFCmaps->isEnabled());
-  click(window->cmdTFCMaps);
+  test::Click(window->cmdTFCMaps);
   openFolders(picker("DirMapsTFC"), {"archivos"});
-  click(picker("DirMapsTFC")->Command1);
+  test::Click(picker("DirMapsTFC")->Command1);
   EXPECT_EQ(window->TFCmaps->text(), driveC + "archivos");
   EXPECT_FALSE(window->TFCmaps->isEnabled());
 }
 
 TEST_F(PickerTest, APickerWhoseOpenerWasLeftHandsNothingOver) {
   QPointer<firstuseconfig> page = qobject_cast<firstuseconfig*>(opener("firstuseconfig"));
-  click(page->cmdTFCMaps);
-  click(page->cmdMaps);
+  test::Click(page->cmdTFCMaps);
+  test::Click(page->cmdMaps);
   // Back to the name page and on again: a new paths page, read from the settings.
-  click(page->cmdPrev);
+  test::Click(page->cmdPrev);
   settle();
-  auto* name = find<firstuse2>("firstuse2");
-  type(name->txtNick, "Gordon");
-  type(name->txtClan, "Black Mesa");
-  click(name->cmdNext);
+  auto* name = find<firstuse2>();
+  test::Type(name->txtNick, "Gordon");
+  test::Type(name->txtClan, "Black Mesa");
+  test::Click(name->cmdNext);
   settle();
-  auto* again = find<firstuseconfig>("firstuseconfig");
+  auto* again = find<firstuseconfig>();
   ASSERT_NE(again, nullptr);
   ASSERT_TRUE(page.isNull()) << "the page that opened the pickers is gone";
-  click(picker("configtfc")->Command1);
-  click(picker("DirMaps")->Command1);
+  test::Click(picker("configtfc")->Command1);
+  test::Click(picker("DirMaps")->Command1);
   settle();
   EXPECT_EQ(again->TFCmaps->text(), "t");
   EXPECT_EQ(again->txtMaps->text(), "m");
-  EXPECT_FALSE(forms->isLoaded("configtfc"));
-  EXPECT_FALSE(forms->isLoaded("DirMaps"));
+  EXPECT_FALSE(forms->isLoaded<tovik::setup::configtfc>());
+  EXPECT_FALSE(forms->isLoaded<tovik::setup::DirMaps>());
 
   // A picker whose configuration window has gone just closes.
   auto* window = qobject_cast<config*>(opener("config"));
-  click(window->cmdMaps);
-  click(window->Command3);
+  test::Click(window->cmdMaps);
+  test::Click(window->Command3);
   settle();
-  click(picker("DirMaps")->Command1);
+  test::Click(picker("DirMaps")->Command1);
   settle();
-  EXPECT_FALSE(forms->isLoaded("DirMaps"));
-  EXPECT_FALSE(forms->isLoaded("config"));
+  EXPECT_FALSE(forms->isLoaded<tovik::setup::DirMaps>());
+  EXPECT_FALSE(forms->isLoaded<tovik::setup::config>());
   EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -11,6 +11,7 @@
 #include "setup/firstuse.h"
 #include "setup/paths_form.h"
 #include "setup/pickers.h"
+#include "tests/support/input.h"
 #include "tests/support/window_test.h"
 
 namespace tovik::test {
@@ -51,24 +52,6 @@ class SetupTest : public WindowTest {
     return QString::fromStdString(path.string());
   }
 
-  void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  // On its box: a check box does not answer clicks beyond its caption.
-  void click(QCheckBox* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(7, box->height() / 2));
-  }
-
-  // Replaces what a box holds, typing like the user.
-  static void type(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    for (const QChar c : text) {
-      if (c.unicode() < 0x80)
-        QTest::keyClick(box, c.toLatin1());
-      else
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-  }
-
   // Moves the picker's folder list into each named subfolder in turn, by double clicks.
   void openFolders(setup::PickerForm* picker, const QStringList& names) {
     setup::FolderList* list = picker->rep;
@@ -95,8 +78,8 @@ class SetupTest : public WindowTest {
   }
 
   template <class T>
-  T* find(const QString& name) {
-    return forms->find<T>(name);
+  T* find() {
+    return forms->find<T>();
   }
 
   FakeDrives drives;

@@ -7,6 +7,9 @@
 #include <QTest>
 
 #include "launcher/sp.h"
+#include "setup/firstuse.h"
+#include "setup/paths_form.h"
+#include "setup/pickers.h"
 #include "tests/setup/setup_test.h"
 #include "tests/support/row_name.h"
 #include "ui/msgbox.h"
@@ -28,13 +31,13 @@ const std::string kInstalled = "[MISC]\r\nfirstuse=yes\r\n";
 class WizardTest : public test::SetupTest {
  protected:
   firstuseconfig* pathsPage() {
-    show<firstuse2>("firstuse2");
-    auto* page = find<firstuse2>("firstuse2");
-    type(page->txtNick, "Gordon");
-    type(page->txtClan, "Black Mesa");
-    click(page->cmdNext);
+    show<firstuse2>();
+    auto* page = find<firstuse2>();
+    test::Type(page->txtNick, "Gordon");
+    test::Type(page->txtClan, "Black Mesa");
+    test::Click(page->cmdNext);
     settle();
-    return find<firstuseconfig>("firstuseconfig");
+    return find<firstuseconfig>();
   }
 
   void expectOnly(const QString& window) {
@@ -45,24 +48,24 @@ class WizardTest : public test::SetupTest {
 
 TEST_F(WizardTest, FirstUseFromTheInstalledFileWritesTheKeysInOrder) {
   writeIni(kInstalled);
-  auto* welcome = show<firstuse1>("firstuse1");
+  auto* welcome = show<firstuse1>();
   ASSERT_NE(welcome, nullptr);
   EXPECT_EQ(welcome->windowTitle(), "Bienvenido al Tovik!");
   EXPECT_EQ(welcome->Label1->text(),
             "Esta es la primera vez que usas este programa. Te ayudaré a configurarlo.");
   EXPECT_EQ(welcome->Label2->text(), "Pulsa \"Suiguiente\".");
   EXPECT_FALSE(welcome->Picture1->pixmap().isNull());
-  click(welcome->cmdNext);
+  test::Click(welcome->cmdNext);
   expectOnly("firstuse2");
 
-  auto* name = find<firstuse2>("firstuse2");
+  auto* name = find<firstuse2>();
   EXPECT_EQ(name->windowTitle(), "Nombre y organización");
-  type(name->txtNick, "Gordon");
-  type(name->txtClan, "Black Mesa");
-  click(name->cmdNext);
+  test::Type(name->txtNick, "Gordon");
+  test::Type(name->txtClan, "Black Mesa");
+  test::Click(name->cmdNext);
   expectOnly("firstuseconfig");
 
-  auto* paths = find<firstuseconfig>("firstuseconfig");
+  auto* paths = find<firstuseconfig>();
   EXPECT_EQ(paths->program->text(), "error");
   EXPECT_EQ(paths->txtMaps->text(), "error");
   EXPECT_EQ(paths->TFCmaps->text(), "error");
@@ -71,35 +74,35 @@ TEST_F(WizardTest, FirstUseFromTheInstalledFileWritesTheKeysInOrder) {
 
   const QString hl = text(game / "hl.exe");
   files.answers = {hl};
-  click(paths->Command2);
+  test::Click(paths->Command2);
   EXPECT_EQ(paths->program->text(), hl);
 
-  click(paths->cmdMaps);
-  auto* picker = find<DirMaps>("DirMaps");
+  test::Click(paths->cmdMaps);
+  auto* picker = find<DirMaps>();
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(picker->windowTitle(), "Configuración inicial - Directorio de mapas");
   openFolders(picker, {"Juegos", "Half Life", "valve", "maps"});
-  click(picker->Command1);
+  test::Click(picker->Command1);
   EXPECT_EQ(paths->txtMaps->text(), text(maps));
 
-  click(paths->chkTFC);
+  test::Click(paths->chkTFC);
   EXPECT_TRUE(paths->TFCmaps->isEnabled());
-  click(paths->cmdTFCMaps);
-  auto* tfcPicker = find<configtfc>("configtfc");
+  test::Click(paths->cmdTFCMaps);
+  auto* tfcPicker = find<configtfc>();
   ASSERT_NE(tfcPicker, nullptr);
   EXPECT_EQ(tfcPicker->windowTitle(), "Configuración inicial - directorio de mapas de TFC");
   openFolders(tfcPicker, {"Juegos", "Half Life", "tfc", "maps"});
-  click(tfcPicker->Command1);
+  test::Click(tfcPicker->Command1);
   EXPECT_EQ(paths->TFCmaps->text(), text(tfcMaps));
 
-  click(paths->cmdFinish);
+  test::Click(paths->cmdFinish);
   expectOnly("firstusedone");
-  auto* done = find<firstusedone>("firstusedone");
+  auto* done = find<firstusedone>();
   EXPECT_EQ(done->windowTitle(), "Configuración ");
   EXPECT_EQ(done->Label1->text(), "Completado");
   EXPECT_EQ(done->Label2->text(), "La configuración del Tovik se ha completado con éxito.");
   EXPECT_EQ(done->Label3->text(), "Ahora se ejecutará el Tovik.");
-  click(done->cmdFinish);
+  test::Click(done->cmdFinish);
   expectOnly("sp");
 
   const std::string g = game.string();
@@ -108,7 +111,7 @@ TEST_F(WizardTest, FirstUseFromTheInstalledFileWritesTheKeysInOrder) {
             "[GAMEDIR]\r\ntfcmaps=" +
                 g + "/tfc/maps\r\nprogram=" + g + "/hl.exe\r\nmaps=" + g + "/valve/maps\r\nvalve=" +
                 g + "/valve/\r\ntfcdir=" + g + "/tfc/\r\ndds=" + g + "/\r\n");
-  auto* main = find<launcher::sp>("sp");
+  auto* main = find<launcher::sp>();
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->isVisible());
   EXPECT_EQ(main->dirFichiers->items(), (QStringList{"bounce.bsp", "crossfire.bsp"}));
@@ -131,10 +134,10 @@ class NamePage : public WizardTest, public ::testing::WithParamInterface<NameCas
 TEST_P(NamePage, RefusesEmptyBoxesInOrder) {
   const NameCase& row = GetParam();
   writeIni(kInstalled);
-  auto* page = show<firstuse2>("firstuse2");
-  type(page->txtNick, row.nick);
-  type(page->txtClan, row.clan);
-  click(page->cmdNext);
+  auto* page = show<firstuse2>();
+  test::Type(page->txtNick, row.nick);
+  test::Type(page->txtClan, row.clan);
+  test::Click(page->cmdNext);
   settle();
   if (row.message.isEmpty()) {
     EXPECT_TRUE(messages.shown.empty());
@@ -181,12 +184,12 @@ class PathsPage : public WizardTest, public ::testing::WithParamInterface<PathsC
 TEST_P(PathsPage, WritesFirstThenChecks) {
   const PathsCase& row = GetParam();
   writeIni(kInstalled + "[GAMEDIR]\r\ntfcmaps=old tfc\r\n");
-  auto* page = show<firstuseconfig>("firstuseconfig");
-  if (row.tfc) click(page->chkTFC);
-  type(page->program, row.program);
-  type(page->txtMaps, row.maps);
-  type(page->TFCmaps, row.tfcmaps);
-  click(page->cmdFinish);
+  auto* page = show<firstuseconfig>();
+  if (row.tfc) test::Click(page->chkTFC);
+  test::Type(page->program, row.program);
+  test::Type(page->txtMaps, row.maps);
+  test::Type(page->TFCmaps, row.tfcmaps);
+  test::Click(page->cmdFinish);
   settle();
 
   // The writes stay whatever the checks say.
@@ -223,8 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WizardTest, UntouchedPathsPagePassesWithErrorInEveryBox) {
   writeIni(kInstalled);
-  auto* page = show<firstuseconfig>("firstuseconfig");
-  click(page->cmdFinish);
+  auto* page = show<firstuseconfig>();
+  test::Click(page->cmdFinish);
   settle();
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(forms->loaded(), QStringList{"firstusedone"});
@@ -236,34 +239,34 @@ TEST_F(WizardTest, GoingBackEmptiesTheNamePageAndWritesItAgain) {
   firstuseconfig* paths = pathsPage();
   ASSERT_NE(paths, nullptr);
   // A refused Next still saves the boxes; the page shows them when it comes back.
-  type(paths->program, "/hl/hl.exe");
-  type(paths->txtMaps, "");
-  click(paths->cmdFinish);
+  test::Type(paths->program, "/hl/hl.exe");
+  test::Type(paths->txtMaps, "");
+  test::Click(paths->cmdFinish);
   ASSERT_EQ(messages.shown.size(), 1u);
   const std::string saved = readIni();
 
-  click(paths->cmdPrev);
+  test::Click(paths->cmdPrev);
   settle();
   EXPECT_EQ(forms->loaded(), QStringList{"firstuse2"});
   EXPECT_EQ(readIni(), saved) << "going back writes nothing";
-  auto* name = find<firstuse2>("firstuse2");
+  auto* name = find<firstuse2>();
   EXPECT_EQ(name->txtNick->text(), "");
   EXPECT_EQ(name->txtClan->text(), "");
 
-  type(name->txtNick, "Adrian");
-  type(name->txtClan, "HECU");
-  click(name->cmdNext);
+  test::Type(name->txtNick, "Adrian");
+  test::Type(name->txtClan, "HECU");
+  test::Click(name->cmdNext);
   settle();
   EXPECT_EQ(ui::ReadSetting({"MISC", "user"}), "Adrian");
   EXPECT_EQ(ui::ReadSetting({"MISC", "company"}), "HECU");
-  paths = find<firstuseconfig>("firstuseconfig");
+  paths = find<firstuseconfig>();
   ASSERT_NE(paths, nullptr);
   EXPECT_EQ(paths->program->text(), "/hl/hl.exe");
   EXPECT_EQ(paths->txtMaps->text(), "");
 
-  click(paths->cmdPrev);
+  test::Click(paths->cmdPrev);
   settle();
-  click(find<firstuse2>("firstuse2")->cmdPrev);
+  test::Click(find<firstuse2>()->cmdPrev);
   settle();
   EXPECT_EQ(forms->loaded(), QStringList{"firstuse1"});
 }
@@ -282,11 +285,11 @@ class Completion : public WizardTest, public ::testing::WithParamInterface<Compl
 
 TEST_P(Completion, DerivesTheFoldersAndOpensTheMainWindow) {
   writeIni(GetParam().ini);
-  auto* done = show<firstusedone>("firstusedone");
-  click(done->cmdFinish);
+  auto* done = show<firstusedone>();
+  test::Click(done->cmdFinish);
   expectOnly("sp");
   EXPECT_EQ(readIni(), GetParam().expected);
-  EXPECT_TRUE(find<launcher::sp>("sp")->isVisible());
+  EXPECT_TRUE(find<launcher::sp>()->isVisible());
   EXPECT_EQ(programEnds, 0);
 }
 
@@ -324,20 +327,20 @@ class ExecutableDialog : public WizardTest, public ::testing::WithParamInterface
 
 TEST_P(ExecutableDialog, CancelGivesBackTheNameTheDialogHeld) {
   writeIni("[MISC]\r\ntfc=true\r\n[GAMEDIR]\r\nprogram=/old/hl.exe\r\n");
-  auto* window = qobject_cast<setup::PathsForm*>(forms->show(GetParam().window));
+  auto* window = qobject_cast<setup::PathsForm*>(forms->showByName(GetParam().window));
   ASSERT_NE(window, nullptr);
 
   // The first cancel leaves what the box showed.
-  click(window->Command2);
+  test::Click(window->Command2);
   EXPECT_EQ(window->program->text(), "/old/hl.exe");
 
   const QString chosen = text(game / "hl.exe");
   files.answers = {chosen, std::nullopt};
-  click(window->Command2);
+  test::Click(window->Command2);
   EXPECT_EQ(window->program->text(), chosen);
 
-  type(window->program, "edited by hand");
-  click(window->Command2);
+  test::Type(window->program, "edited by hand");
+  test::Click(window->Command2);
   EXPECT_EQ(window->program->text(), chosen) << "the cancelled dialog still held the file";
 
   ASSERT_EQ(files.calls.size(), 3u);
@@ -363,7 +366,7 @@ class NoWayOut : public WizardTest, public ::testing::WithParamInterface<const c
 
 TEST_P(NoWayOut, EscapeAndCloseRequestsLeaveTheWindowOpen) {
   writeIni(kInstalled);
-  ui::Form* window = forms->show(GetParam());
+  ui::Form* window = forms->showByName(GetParam());
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->hasCloseBox());
   EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
@@ -384,10 +387,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, NoWayOut,
 
 TEST_F(WizardTest, EnterPressesTheDefaultButton) {
   writeIni(kInstalled);
-  auto* welcome = show<firstuse1>("firstuse1");
+  auto* welcome = show<firstuse1>();
   QTest::keyClick(welcome, Qt::Key_Return);
   settle();
-  auto* name = find<firstuse2>("firstuse2");
+  auto* name = find<firstuse2>();
   ASSERT_NE(name, nullptr);
   EXPECT_TRUE(name->cmdNext->isDefault());
   // From inside a box: the default button runs its checks.
@@ -403,7 +406,7 @@ TEST_F(WizardTest, EnterPressesTheDefaultButton) {
 
 TEST_F(WizardTest, PathsPageControls) {
   writeIni("[MISC]\r\ntfc=true\r\n[GAMEDIR]\r\ntfcmaps=/hl/tfc/maps\r\n");
-  auto* page = show<firstuseconfig>("firstuseconfig");
+  auto* page = show<firstuseconfig>();
   EXPECT_EQ(page->windowTitle(), "Configuración");
   EXPECT_EQ(page->frmHLC->title(), "Half-Life ");
   EXPECT_EQ(page->Label1->text(), "Directorio : ");
@@ -423,33 +426,33 @@ TEST_F(WizardTest, PathsPageControls) {
 
   // Unticking greys the box but keeps its text; the TFC picker stays available.
   const QColor enabledBackground = page->TFCmaps->palette().color(QPalette::Base);
-  click(page->chkTFC);
+  test::Click(page->chkTFC);
   EXPECT_FALSE(page->TFCmaps->isEnabled());
   EXPECT_NE(page->TFCmaps->palette().color(QPalette::Base), enabledBackground);
   EXPECT_EQ(page->TFCmaps->text(), "/hl/tfc/maps");
   EXPECT_TRUE(page->cmdTFCMaps->isEnabled());
-  click(page->chkTFC);
+  test::Click(page->chkTFC);
   EXPECT_EQ(page->TFCmaps->palette().color(QPalette::Base), enabledBackground);
 }
 
 TEST_F(WizardTest, FailedWritesShowOneMessagePerClick) {
   writeIni(kInstalled);
-  auto* name = show<firstuse2>("firstuse2");
+  auto* name = show<firstuse2>();
   // From now on the settings file cannot be written.
   std::filesystem::remove(ini());
   std::filesystem::create_directories(ini());
-  type(name->txtNick, "Gordon");
-  type(name->txtClan, "Black Mesa");
-  click(name->cmdNext);
+  test::Type(name->txtNick, "Gordon");
+  test::Type(name->txtClan, "Black Mesa");
+  test::Click(name->cmdNext);
   settle();
   ASSERT_EQ(messages.shown.size(), 1u) << "one message for two failed writes";
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
   EXPECT_EQ(messages.shown[0].title, "Error al guardar la configuración");
-  auto* paths = find<firstuseconfig>("firstuseconfig");
+  auto* paths = find<firstuseconfig>();
   ASSERT_NE(paths, nullptr) << "a failed write does not stop the wizard";
 
-  type(paths->program, "");
-  click(paths->cmdFinish);
+  test::Type(paths->program, "");
+  test::Click(paths->cmdFinish);
   ASSERT_EQ(messages.shown.size(), 3u) << "the error first, then the check";
   EXPECT_EQ(messages.shown[1].style, ui::vbCritical);
   EXPECT_EQ(messages.shown[2].text, kNoProgram);

@@ -29,11 +29,17 @@ class WindowTest : public ::testing::Test {
   std::filesystem::path makeFolder(const std::string& name,
                                    std::initializer_list<std::string> names) const;
 
-  // Shows a window by name, makes it the active window (so that its shortcuts work) and
-  // returns it as T.
+  // Shows window T, makes it the active window (so that its shortcuts work) and returns it.
   template <class T>
-  T* show(const QString& name) {
-    ui::Form* form = forms->show(name);
+  T* show() {
+    T* form = forms->show<T>();
+    if (form && form->isVisible()) activate(form);
+    return form;
+  }
+  // The same for a window known by name only, returned as T.
+  template <class T>
+  T* showByName(const QString& name) {
+    ui::Form* form = forms->showByName(name);
     if (form && form->isVisible()) activate(form);
     return qobject_cast<T*>(form);
   }

@@ -75,7 +75,7 @@ class AccessibleNames : public test::WindowTest, public ::testing::WithParamInte
 
 TEST_P(AccessibleNames, ControlIsAnnouncedByTheTextBesideIt) {
   writeIni(kConfigured);
-  ui::Form* window = forms->load(GetParam().window);
+  ui::Form* window = forms->loadByName(GetParam().window);
   ASSERT_NE(window, nullptr);
   QWidget* control = GetParam().control(window);
   ASSERT_NE(control, nullptr);
@@ -114,7 +114,7 @@ class AllWindows : public test::WindowTest {};
 TEST_F(AllWindows, EveryControlHasAName) {
   writeIni(kConfigured);
   for (const QString& name : forms->registered()) {
-    ui::Form* window = forms->load(name);
+    ui::Form* window = forms->loadByName(name);
     ASSERT_NE(window, nullptr) << name.toStdString();
     QStringList unnamed;
     CollectUnnamed(QAccessible::queryAccessibleInterface(window), unnamed);

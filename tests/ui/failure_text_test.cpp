@@ -62,6 +62,8 @@ const ReasonCase kReasons[] = {
      "el valor tiene un salto de línea o un carácter de control"},
     {"semicolon", Error::Of(Fault::Semicolon), "el valor tiene un punto y coma"},
     {"too large", Error::Of(Fault::TooLarge), "el archivo es demasiado grande"},
+    {"not a file", Error::Of(Fault::NotAFile),
+     "no es un archivo normal (es un dispositivo o una tubería)"},
 };
 
 class FailureReasonTable : public ::testing::TestWithParam<ReasonCase> {};

@@ -3,6 +3,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "settings/settings.h"
 #include "tests/support/window_test.h"
@@ -65,7 +68,7 @@ TEST_F(ToolkitTest, SettingsWritesReportAFailureOncePerClick) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
   EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(ini().string())));
-  EXPECT_TRUE(messages.shown[0].text.contains("directory", Qt::CaseInsensitive));
+  EXPECT_TRUE(messages.shown[0].text.contains("es una carpeta, no un archivo"));
 
   std::filesystem::remove(ini());
   {
@@ -76,6 +79,48 @@ TEST_F(ToolkitTest, SettingsWritesReportAFailureOncePerClick) {
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(ui::ReadSetting({"misc", "USER"}), "Gordon");
   EXPECT_EQ(ui::ReadSetting({"MISC", "company"}), "error");
+}
+
+// Each reason a settings write fails is worded in Spanish in the one error message.
+TEST_F(ToolkitTest, SettingsWriteFailuresAreWordedInSpanish) {
+  const struct {
+    const char* name;
+    std::function<void()> setup;
+    ini::Key key;
+    QString value;
+    const char* reason;
+  } rows[] = {
+      {"read-only file",
+       [this] {
+         std::ofstream(ini()) << "[MISC]\r\n";
+         std::filesystem::permissions(ini(), std::filesystem::perms::owner_read);
+       },
+       ini::kUser, "Gordon", "no tienes permiso"},
+      {"FIFO", [this] { ASSERT_EQ(::mkfifo(ini().c_str(), 0644), 0); }, ini::kUser, "Gordon",
+       "no es un archivo normal"},
+      {"file past the size read",
+       [this] {
+         std::ofstream(ini()) << "[MISC]\r\n";
+         std::filesystem::resize_file(ini(), std::uintmax_t{1} << 30);
+       },
+       ini::kUser, "Gordon", "el archivo es demasiado grande"},
+      {"key that reads as a section", [] {}, ini::Key{ini::kMisc, "[x]y"}, "1",
+       "el nombre de la sección o de la clave no es válido"},
+      {"value on two lines", [] {}, ini::kUser, "a\nb", "salto de línea"},
+  };
+  for (const auto& row : rows) {
+    std::filesystem::remove(ini());
+    row.setup();
+    messages.shown.clear();
+    {
+      ui::SettingsWrites writes;
+      EXPECT_FALSE(writes.write(row.key, row.value)) << row.name;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u) << row.name;
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8(row.reason)))
+        << row.name << ": " << messages.shown[0].text.toStdString();
+  }
+  std::filesystem::remove(ini());
 }
 
 TEST_F(ToolkitTest, FileListShowsMatchingNamesAndTheSelection) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/core/settings/utf16_text.h"
 #include "tests/support/row_name.h"
 
 #include <filesystem>
@@ -50,6 +51,15 @@ std::string Repeat(char c, std::size_t n) {
 std::string Digits(std::size_t n) {
   std::string s;
   for (std::size_t i = 0; i < n; ++i) s += static_cast<char>('0' + i % 10);
+  return s;
+}
+
+using tovik::test::Utf16;
+
+// `text` `n` times.
+std::string Times(std::string_view text, std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) s += text;
   return s;
 }
 
@@ -124,6 +134,38 @@ const ReadCase kReadCases[] = {
      "v"},
     {"value with non-ASCII text", "[MISC]\r\nuser=" + tovik::ToSystemCodePage("Gordón") + "\r\n",
      "MISC", "user", "error", 100, "Gordón"},
+    // The buffer length counts characters, not bytes, and never cuts one in half.
+    {"97 characters holding three non-ASCII come back whole",
+     "[GAMEDIR]\r\nmaps=" + tovik::ToSystemCodePage("ñññ" + Digits(94)) + "\r\n", "GAMEDIR", "maps",
+     "error", 100, "ñññ" + Digits(94)},
+    {"99 non-ASCII characters come back whole",
+     "[A]\r\nk=" + tovik::ToSystemCodePage(Times("é", 99)) + "\r\n", "A", "k", "error", 100,
+     Times("é", 99)},
+    {"non-ASCII value cut to max - 1 characters",
+     "[A]\r\nk=" + tovik::ToSystemCodePage(Times("ñ", 120)) + "\r\n", "A", "k", "error", 100,
+     Times("ñ", 99)},
+    {"short buffer cuts between characters", "[A]\r\nk=" + tovik::ToSystemCodePage("añña") + "\r\n",
+     "A", "k", "error", 3, "añ"},
+    {"non-ASCII default cut by characters", "", "A", "k", "ñandú", 3, "ña"},
+    // A UTF-16LE file with its byte-order mark reads as the system's reader reads it.
+    {"UTF-16 file", Utf16("[MISC]\r\nfirstuse=yes\r\nuser=Gordón\r\n"), "MISC", "user", "error",
+     100, "Gordón"},
+    {"UTF-16 file: names without regard to case", Utf16("[GameDir]\nMaps = C:\\ñ\\maps \n"),
+     "GAMEDIR", "maps", "error", 100, "C:\\ñ\\maps"},
+    {"UTF-16 file: missing key gives default", Utf16("[MISC]\r\nuser=x\r\n"), "MISC", "tfc",
+     "error", 100, "error"},
+    {"UTF-16 file: cut to max - 1 characters", Utf16("[A]\r\nk=" + Times("ñ", 120) + "\r\n"), "A",
+     "k", "error", 100, Times("ñ", 99)},
+    {"UTF-16 file: character outside the basic plane", Utf16("[A]\r\nk=\U0001F3AE x\r\n"), "A", "k",
+     "error", 100, "\U0001F3AE x"},
+    {"UTF-16 file: quotes dropped", Utf16("[A]\r\nk=\"Año\"\r\n"), "A", "k", "error", 100, "Año"},
+    {"UTF-16 file: odd last byte ignored", Utf16("[A]\r\nk=v\r\n") + "\x41", "A", "k", "error", 100,
+     "v"},
+    {"UTF-16 file: unpaired surrogate in another line",
+     Utf16("[A]\r\n") + std::string("x\0=\0\x00\xD8\r\0\n\0", 10) + Utf16("k=v").substr(2), "A",
+     "k", "error", 100, "v"},
+    {"UTF-16 text without its byte-order mark is not read", Utf16("[A]\r\nk=v\r\n").substr(2), "A",
+     "k", "error", 100, "error"},
 };
 
 class GetPPSTable : public ::testing::TestWithParam<ReadCase> {};

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "tests/core/settings/utf16_text.h"
 #include "tests/support/row_name.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -53,6 +55,15 @@ struct WriteCase {
   std::string after;
 };
 
+// `head` followed by `count` copies of `line`.
+std::string Copies(const std::string& head, const std::string& line, int count) {
+  std::string text = head;
+  for (int i = 0; i < count; ++i) text += line;
+  return text;
+}
+
+using tovik::test::Utf16;
+
 const WriteCase kWriteCases[] = {
     {"creates file section and key", "", "MISC", "firstuse", "yes", "[MISC]\r\nfirstuse=yes\r\n"},
     {"new key at the end of its section", "[MISC]\r\nfirstuse=yes\r\n", "MISC", "user", "Gordon",
@@ -68,8 +79,16 @@ const WriteCase kWriteCases[] = {
      "v", "[MISC]\r\nfirstuse=yes\r\n[GAMEDIR]\r\nk=v\r\n"},
     {"new key after a last line without line end", "[MISC]\nfirstuse=yes", "MISC", "k", "v",
      "[MISC]\nfirstuse=yes\r\nk=v\r\n"},
-    {"replaces in place keeping spacing and line ends", "; mine\n[MISC]\n  User = old  \nx=1\n",
-     "MISC", "user", "new", "; mine\n[MISC]\n  User = new  \nx=1\n"},
+    {"replaces the whole value span keeping the name and line ends",
+     "; mine\n[MISC]\n  User = old  \nx=1\n", "MISC", "user", "new",
+     "; mine\n[MISC]\n  User =new\nx=1\n"},
+    {"replaces a value of blanks whole", "[MISC]\r\ncompany=  \r\n", "MISC", "company",
+     "Black Mesa", "[MISC]\r\ncompany=Black Mesa\r\n"},
+    {"replaces the blanks and tabs before a value", "[MISC]\r\ncompany=\t  Aperture\t\r\n", "MISC",
+     "company", "Black Mesa", "[MISC]\r\ncompany=Black Mesa\r\n"},
+    {"replaces a non-ASCII value whole",
+     "[MISC]\r\nuser= " + tovik::ToSystemCodePage("Peña") + "\r\n", "MISC", "user", "Gordón",
+     "[MISC]\r\nuser=" + tovik::ToSystemCodePage("Gordón") + "\r\n"},
     {"replaces an empty value", "[MISC]\r\ncompany=\r\ntfc=true\r\n", "MISC", "company",
      "Black Mesa", "[MISC]\r\ncompany=Black Mesa\r\ntfc=true\r\n"},
     {"writes an empty value", "[MISC]\r\ncompany=old\r\n", "MISC", "company", "",
@@ -91,6 +110,25 @@ const WriteCase kWriteCases[] = {
      "[MISC]\r\nuser=" + tovik::ToSystemCodePage("Gordón") + "\r\n"},
     {"section with blanks inside its brackets", "[ MISC ]\r\nuser=a\r\n", "misc", "user", "b",
      "[ MISC ]\r\nuser=b\r\n"},
+    {"key name holding '[' after its first letter", "[A]\r\n", "A", "a[b]", "v",
+     "[A]\r\na[b]=v\r\n"},
+    {"removes thousands of copies of a key in one pass", Copies("[A]\r\n", "k=1\r\nj=2\r\n", 20000),
+     "A", "k", std::nullopt, Copies("[A]\r\n", "j=2\r\n", 20000)},
+    // UTF-16LE files with their byte-order mark (Notepad's "Unicode") stay UTF-16LE.
+    {"UTF-16 file: replaces a value", Utf16("[MISC]\r\nuser=Peña\r\n"), "MISC", "user", "Gordón",
+     Utf16("[MISC]\r\nuser=Gordón\r\n")},
+    {"UTF-16 file: new key", Utf16("[MISC]\r\nuser=a\r\n"), "misc", "company", "Año €",
+     Utf16("[MISC]\r\nuser=a\r\ncompany=Año €\r\n")},
+    {"UTF-16 file: new section", Utf16("[MISC]\nuser=a"), "GAMEDIR", "maps", "C:\\ñ\\maps",
+     Utf16("[MISC]\nuser=a\r\n[GAMEDIR]\r\nmaps=C:\\ñ\\maps\r\n")},
+    {"UTF-16 file: removes a key", Utf16("[A]\r\nk=1\r\nj=2\r\n"), "A", "k", std::nullopt,
+     Utf16("[A]\r\nj=2\r\n")},
+    {"UTF-16 file: keeps characters outside the basic plane",
+     Utf16("[A]\r\nx=\U0001F600\r\nk=1\r\n"), "A", "k", "\U0001F3AE",
+     Utf16("[A]\r\nx=\U0001F600\r\nk=\U0001F3AE\r\n")},
+    {"UTF-16 file: keeps an unpaired surrogate and an odd last byte",
+     Utf16("[A]\r\nk=1\r\n") + std::string("\x00\xD8\r\x00\n\x00\x7F", 7), "A", "k", "2",
+     Utf16("[A]\r\nk=2\r\n") + std::string("\x00\xD8\r\x00\n\x00\x7F", 7)},
 };
 
 class WritePPSTable : public WritePPSTest, public ::testing::WithParamInterface<WriteCase> {};
@@ -133,6 +171,7 @@ TEST_F(WritePPSTest, FirstUseWritesKeysInOrder) {
             "dds=C:\\hl\\\r\n");
 }
 
+// Names and values that would not read back as written are refused, and the file stays.
 TEST_F(WritePPSTest, RefusesWhatTheFileCannotHold) {
   const std::string before = "[MISC]\r\nuser=Gordon\r\n";
   put(before);
@@ -140,34 +179,45 @@ TEST_F(WritePPSTest, RefusesWhatTheFileCannotHold) {
     const char* cat;
     const char* cle;
     std::string value;
+    tovik::Fault fault;
   };
+  using tovik::Fault;
   const Bad bad[] = {
-      {"MISC", "user", "two\r\nlines"},
-      {"MISC", "user", "cr\ronly"},
-      {"MISC", "user", "lf\nonly"},
-      {"MISC", "user", std::string("nul\0byte", 8)},
-      {"MISC", "a=b", "v"},
-      {"MISC", "", "v"},
-      {"", "user", "v"},
-      {"MI]SC", "user", "v"},
+      {"MISC", "user", "two\r\nlines", Fault::ControlChar},
+      {"MISC", "user", "cr\ronly", Fault::ControlChar},
+      {"MISC", "user", "lf\nonly", Fault::ControlChar},
+      {"MISC", "user", std::string("nul\0byte", 8), Fault::ControlChar},
+      {"MISC", "a=b", "v", Fault::InvalidName},
+      {"MISC", "", "v", Fault::InvalidName},
+      {"MISC", " \t ", "v", Fault::InvalidName},
+      {"", "user", "v", Fault::InvalidName},
+      {"MI]SC", "user", "v", Fault::InvalidName},
+      {"MI\nSC", "user", "v", Fault::InvalidName},
+      {"MISC", "[x]y", "1", Fault::InvalidName},  // would read as the header of section x
+      {"MISC", "[x", "1", Fault::InvalidName},
+      {"MISC", "  [x]", "1", Fault::InvalidName},
+      {"MISC", "[", "1", Fault::InvalidName},
   };
   for (const Bad& b : bad) {
-    std::string error;
-    EXPECT_FALSE(WritePPS(b.cat, b.cle, b.value, file_, &error)) << b.cle << " " << b.value;
-    EXPECT_FALSE(error.empty());
+    const tovik::Result<void> written = WritePPS(b.cat, b.cle, b.value, file_);
+    ASSERT_FALSE(written) << b.cle << " " << b.value;
+    EXPECT_EQ(written.error().fault, b.fault) << b.cat << " " << b.cle;
   }
   EXPECT_EQ(bytes(), before);
+  EXPECT_EQ(GetPPS("x", "y", "error", 100, file_), "error");
 }
 
 TEST_F(WritePPSTest, FailsWithReasonAndLeavesNoTrace) {
-  std::string error;
-  EXPECT_FALSE(WritePPS("MISC", "user", "x", dir_ / "no-such-folder" / "tovik.ini", &error));
-  EXPECT_FALSE(error.empty());
+  const tovik::Result<void> noFolder =
+      WritePPS("MISC", "user", "x", dir_ / "no-such-folder" / "tovik.ini");
+  ASSERT_FALSE(noFolder);
+  EXPECT_EQ(noFolder.error().fault, tovik::Fault::System);
+  EXPECT_EQ(noFolder.error().system, std::errc::no_such_file_or_directory);
 
   fs::create_directories(file_);  // a folder where the file should be
-  error.clear();
-  EXPECT_FALSE(WritePPS("MISC", "user", "x", file_, &error));
-  EXPECT_FALSE(error.empty());
+  const tovik::Result<void> folder = WritePPS("MISC", "user", "x", file_);
+  ASSERT_FALSE(folder);
+  EXPECT_EQ(folder.error().system, std::errc::is_a_directory);
   EXPECT_TRUE(fs::is_directory(file_));
   EXPECT_EQ(filesInFolder(), 1u);
 }
@@ -191,9 +241,9 @@ TEST_F(WritePPSTest, KeepsTheMarksOfTheOldFile) {
   EXPECT_TRUE(GetFileAttributesW(file_.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 
   ASSERT_TRUE(SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_READONLY));
-  std::string error;
-  EXPECT_FALSE(WritePPS("A", "k", "3", file_, &error));
-  EXPECT_FALSE(error.empty());
+  const tovik::Result<void> written = WritePPS("A", "k", "3", file_);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().system, std::errc::permission_denied);
   EXPECT_EQ(bytes(), "[A]\r\nk=2\r\n");
   EXPECT_EQ(filesInFolder(), 1u);
   SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -218,21 +268,28 @@ TEST_F(WritePPSTest, KeepsTheRestOfBadFiles) {
   EXPECT_EQ(bytes().size(), big.size() - (1 << 20) + 1);
 }
 
-// Any sequence of writes and removals reads back as a plain map of the same changes.
+// Any sequence of writes and removals reads back as a plain map of the same changes, in a
+// code-page file and in a UTF-16 one.
 TEST_F(WritePPSTest, ReadsBackEverySequenceOfWrites) {
   std::mt19937 random(20261213);
   const char* sections[] = {"MISC", "GAMEDIR", "Other"};
   const char* keys[] = {"user", "company", "tfc", "maps", "program"};
-  const char* values[] = {"", "x", "C:\\Juegos\\Half-Life\\hl.exe", "a b  c", "true", "=", ";"};
-  for (int round = 0; round < 20; ++round) {
-    put(round % 2 ? "; comment\n\n[misc]\nuser = first\n\n" : "");
+  // The last value is 97 characters long and 98 bytes: it reads back whole with max 100.
+  const std::string values[] = {
+      "",     "x",    "C:\\Juegos\\Half-Life\\hl.exe",     "a b  c", "true", "=", ";",
+      "Peña", "añña", "C:\\Señal\\" + std::string(88, 'n')};
+  constexpr std::size_t kValues = std::size(values);
+  const std::string start = "; comment\n\n[misc]\nuser = first\n\n";
+  for (int round = 0; round < 21; ++round) {
+    const int kind = round % 3;  // no file, a code-page file, a UTF-16 file
+    put(kind == 0 ? "" : kind == 1 ? start : Utf16(start));
     std::map<std::pair<std::string, std::string>, std::optional<std::string>> model;
-    if (round % 2) model[{"MISC", "user"}] = "first";
+    if (kind != 0) model[{"MISC", "user"}] = "first";
     for (int step = 0; step < 30; ++step) {
       const std::string cat = sections[random() % 3];
       const std::string key = keys[random() % 5];
       std::optional<std::string> value;
-      if (random() % 4 != 0) value = values[random() % 7];
+      if (random() % 4 != 0) value = values[random() % kValues];
       ASSERT_TRUE(WritePPS(cat, key, value ? std::optional<std::string_view>(*value) : std::nullopt,
                            file_));
       model[{cat, key}] = value;
@@ -241,6 +298,11 @@ TEST_F(WritePPSTest, ReadsBackEverySequenceOfWrites) {
                   expected.value_or("error"))
             << where.first << "/" << where.second << " after step " << step;
       }
+    }
+    if (kind == 2) {
+      const std::string after = bytes();
+      EXPECT_EQ(after.substr(0, 2), "\xFF\xFE");
+      EXPECT_EQ(after.size() % 2, 0u) << "nothing 8-bit appended to a UTF-16 file";
     }
   }
 }

@@ -65,14 +65,18 @@ std::size_t CodePageLength(std::string_view bytes) {
       MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0));
 }
 
-std::string AnsiPath(const std::filesystem::path& file) {
-  const std::wstring wide = file.wstring();
+// Wide text in the code page.
+std::string Narrow(const std::wstring& wide) {
   const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
                                     0, nullptr, nullptr);
   std::string text(static_cast<std::size_t>(n), '\0');
   WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n,
                       nullptr, nullptr);
   return text;
+}
+
+std::string AnsiPath(const std::filesystem::path& file) {
+  return Narrow(file.wstring());
 }
 
 }  // namespace
@@ -276,8 +280,18 @@ const char* QuirkName(Quirk quirk) {
 
 Quirk FindQuirk(std::string_view bytes, std::string_view cat, std::string_view cle,
                 std::int32_t max) {
+  std::string codePage;
+  const bool utf16 = bytes.substr(0, 2) == "\xFF\xFE";
+  if (utf16) {
+    // Both readers read a UTF-16 file as its characters: the same quirks as the same text in
+    // the code page (the generated text holds only characters of the code page).
+    const std::wstring wide(reinterpret_cast<const wchar_t*>(bytes.data() + 2),
+                            (bytes.size() - 2) / 2);
+    codePage = Narrow(wide);
+    bytes = codePage;
+  }
   std::string_view text = bytes;
-  if (text.substr(0, kBom.size()) == kBom) {
+  if (!utf16 && text.substr(0, kBom.size()) == kBom) {
     text.remove_prefix(kBom.size());
     for (const char c : text)
       if (static_cast<unsigned char>(c) > 127) return Quirk::ByteOrderMarkWithNonAscii;
@@ -382,6 +396,24 @@ ScratchFolder::~ScratchFolder() {
 
 std::filesystem::path ScratchFolder::nextFile() {
   return path_ / ("case" + std::to_string(next_++ % 64) + ".ini");
+}
+
+std::string ToUtf16File(std::string_view codePage) {
+  if (codePage.substr(0, kBom.size()) == kBom) codePage.remove_prefix(kBom.size());
+  std::wstring wide;
+  if (!codePage.empty()) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, codePage.data(), static_cast<int>(codePage.size()),
+                                      nullptr, 0);
+    wide.resize(static_cast<std::size_t>(n));
+    MultiByteToWideChar(CP_ACP, 0, codePage.data(), static_cast<int>(codePage.size()), wide.data(),
+                        n);
+  }
+  std::string bytes = "\xFF\xFE";
+  for (const wchar_t c : wide) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>((c >> 8) & 0xFF);
+  }
+  return bytes;
 }
 
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {

@@ -81,7 +81,7 @@ inline constexpr int kQuirkCount = 4;
 const char* QuirkName(Quirk quirk);
 
 // The quirk, if any, that a read of `cat`/`cle` with buffer length `max` from a file holding
-// `bytes` runs into.
+// `bytes` runs into. A UTF-16LE file (byte-order mark FF FE) is looked at as its text.
 Quirk FindQuirk(std::string_view bytes, std::string_view cat, std::string_view cle,
                 std::int32_t max);
 
@@ -126,6 +126,10 @@ class ScratchFolder {
   std::filesystem::path path_;
   std::size_t next_ = 0;
 };
+
+// A generated file (code-page bytes) as Notepad's "Unicode" save writes it: UTF-16LE after the
+// byte-order mark FF FE. A UTF-8 byte-order mark at its start is dropped first.
+std::string ToUtf16File(std::string_view codePage);
 
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 std::string ReadBytes(const std::filesystem::path& file);

@@ -1,5 +1,6 @@
-// Tovik's settings read against the system's: thousands of generated tovik.ini files, each
-// read through GetPPS and through GetPrivateProfileStringA the way Tovik's read calls it.
+// Tovik's settings read against the system's: thousands of generated tovik.ini files (some of
+// them UTF-16LE), each read through GetPPS and through GetPrivateProfileStringA the way
+// Tovik's read calls it.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -19,10 +20,15 @@ TEST(ProfileApi, GetPPSReadsWhatTheSystemReads) {
   IniGenerator generate(kSeed);
   ScratchFolder folder("profile-read");
   Tally tally;
+  std::size_t utf16Values = 0;  // reads of a UTF-16 file that found a value
   for (int i = 0; i < kFiles; ++i) {
     // Now and then no file at all: every read gives the default.
     const bool missing = generate.oneIn(40);
-    const std::string bytes = missing ? std::string() : generate.file();
+    // Now and then a UTF-16LE file, as Notepad's "Unicode" save leaves it.
+    const bool utf16 = generate.oneIn(5);
+    const std::string bytes = missing ? std::string()
+                              : utf16 ? ToUtf16File(generate.file())
+                                      : generate.file();
     const std::filesystem::path file = missing ? folder.path() / "missing.ini" : folder.nextFile();
     if (!missing) WriteBytes(file, bytes);
     for (int r = 0; r < kReadsPerFile; ++r) {
@@ -31,13 +37,16 @@ TEST(ProfileApi, GetPPSReadsWhatTheSystemReads) {
       const std::int32_t max = generate.max();
       const std::string ours = GetPPS(cat, cle, "error", max, file);
       const std::string api = ApiRead(cat, cle, max, file);
+      if (utf16 && !missing && api != "error") ++utf16Values;
       tally.add(FindQuirk(bytes, cat, cle, max), ours == api,
                 "file \"" + Escape(bytes) + "\"\n  [" + Escape(cat) + "] " + Escape(cle) + " max " +
                     std::to_string(max) + ": GetPPS \"" + Escape(ours) + "\", system \"" +
                     Escape(api) + "\"");
     }
   }
-  std::cout << kFiles << " generated files; " << tally.summary("profile reads") << std::endl;
+  std::cout << kFiles << " generated files; " << tally.summary("profile reads") << "\n  "
+            << utf16Values << " of the reads found a value in a UTF-16 file" << std::endl;
+  EXPECT_GT(utf16Values, 100u) << "UTF-16 files are compared by what they hold";
   EXPECT_EQ(tally.mismatches(), 0u) << tally.firstMismatches();
   // The generated files keep covering each quirk, so that the exclusions stay exact.
   for (const Quirk quirk :

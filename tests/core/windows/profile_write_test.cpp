@@ -1,6 +1,6 @@
 // Tovik's settings writes against the system's read: after any sequence of WritePPS calls
-// (set, replace, remove) on a generated file, every key reads the same through GetPPS and
-// through GetPrivateProfileStringA.
+// (set, replace, remove) on a generated file (some of them UTF-16LE), every key reads the same
+// through GetPPS and through GetPrivateProfileStringA.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -23,10 +23,14 @@ TEST(ProfileApi, WritePPSLeavesWhatTheSystemReadsTheSame) {
   ScratchFolder folder("profile-write");
   Tally tally;
   std::size_t writes = 0;
+  std::size_t utf16Values = 0;  // reads of a UTF-16 file that found a value
   for (int i = 0; i < kSequences; ++i) {
     const std::filesystem::path file = folder.nextFile();
     const bool fromNothing = generate.oneIn(8);
-    const std::string before = fromNothing ? std::string() : generate.file();
+    const bool utf16 = !fromNothing && generate.oneIn(5);
+    const std::string before = fromNothing ? std::string()
+                               : utf16     ? ToUtf16File(generate.file())
+                                           : generate.file();
     if (fromNothing)
       std::filesystem::remove(file);
     else
@@ -39,17 +43,22 @@ TEST(ProfileApi, WritePPSLeavesWhatTheSystemReadsTheSame) {
       if (!generate.oneIn(4)) value = generate.value();
       steps += "\n  WritePPS([" + Escape(cat) + "] " + Escape(cle) + ", " +
                (value ? "\"" + Escape(*value) + "\"" : std::string("remove")) + ")";
-      std::string error;
-      ASSERT_TRUE(WritePPS(cat, cle, value, file, &error)) << error << steps;
+      const tovik::Result<void> written = WritePPS(cat, cle, value, file);
+      ASSERT_TRUE(written) << written.error().system.message() << steps;
       ++writes;
     }
     const std::string after = ReadBytes(file);
+    if (utf16) {
+      ASSERT_EQ(after.substr(0, 2), "\xFF\xFE") << steps;
+      ASSERT_EQ(after.size() % 2, 0u) << "a UTF-16 file stays UTF-16" << steps;
+    }
     for (const std::string_view cat : kSections) {
       for (const std::string_view cle : kKeys) {
         {
           const std::int32_t max = generate.max();
           const std::string ours = GetPPS(cat, cle, "error", max, file);
           const std::string api = ApiRead(cat, cle, max, file);
+          if (utf16 && api != "error") ++utf16Values;
           tally.add(FindQuirk(after, cat, cle, max), ours == api,
                     "before \"" + Escape(before) + "\"" + steps + "\n  after \"" + Escape(after) +
                         "\"\n  [" + std::string(cat) + "] " + std::string(cle) + " max " +
@@ -60,7 +69,9 @@ TEST(ProfileApi, WritePPSLeavesWhatTheSystemReadsTheSame) {
     }
   }
   std::cout << kSequences << " generated sequences of " << writes << " writes; "
-            << tally.summary("reads after writing") << std::endl;
+            << tally.summary("reads after writing") << "\n  " << utf16Values
+            << " of the reads found a value in a UTF-16 file" << std::endl;
+  EXPECT_GT(utf16Values, 100u) << "UTF-16 files are compared by what they hold";
   EXPECT_EQ(tally.mismatches(), 0u) << tally.firstMismatches();
 }
 

@@ -21,6 +21,7 @@
 #include "core/server/server_script.h"
 #include "core/settings/codepage.h"
 #include "settings/settings.h"
+#include "tests/core/support/files.h"
 
 namespace {
 
@@ -194,10 +195,7 @@ TEST(ServerCommands, JoinTheFragmentsAsTheyStand) {
 class ScriptFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tovik-cfg-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
+    dir_ = tovik::test::ScratchFolder("tovik-cfg-");
     fs::create_directories(dir_ / "valve");
     ini_ = dir_ / "tovik.ini";
   }
@@ -212,12 +210,9 @@ class ScriptFile : public ::testing::Test {
   std::string valveFolder() const { return tovik::PathToUtf8(dir_ / "valve") + "/"; }
   fs::path script() const { return dir_ / "valve" / "tovik.cfg"; }
 
-  static std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::string Read(const fs::path& file) { return tovik::test::ReadBytes(file); }
   static void Put(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
+    tovik::test::WriteBytes(file, bytes);
   }
   std::size_t filesIn(const fs::path& folder) const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));

@@ -9,20 +9,18 @@
 
 #include "core/settings/location.h"
 #include "settings/settings.h"
+#include "tests/core/support/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using tovik::SettingsLocation;
 
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using tovik::test::ReadBytes;
 
 void Put(const fs::path& file, const std::string& bytes) {
   fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << bytes;
+  tovik::test::WriteBytes(file, bytes);
 }
 
 // A scratch folder per test: <root>/prefix/bin is the program folder, <root>/home/.config/tovik
@@ -30,10 +28,7 @@ void Put(const fs::path& file, const std::string& bytes) {
 class LocationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root_ = fs::temp_directory_path() / ("tovik-location-" + name);
+    root_ = tovik::test::ScratchFolder("tovik-location-");
     program_ = root_ / "prefix" / "bin";
     user_ = root_ / "home" / ".config" / "tovik";
     shipped_ = root_ / "prefix" / "share" / "tovik" / "tovik.ini";
@@ -179,13 +174,13 @@ TEST_F(LocationTest, InstalledCopyReadsShippedSettingsUntilItsFirstWrite) {
   ASSERT_TRUE(tovik::PrepareSettingsFile(location));
   ASSERT_TRUE(WritePPS("MISC", "user", "Gordon", location.file));
   EXPECT_EQ(tovik::SettingsFileToRead(location), user_ / "tovik.ini");
-  EXPECT_EQ(Bytes(user_ / "tovik.ini"), "[MISC]\r\nfirstuse=yes\r\nuser=Gordon\r\n");
-  EXPECT_EQ(Bytes(shipped_), "[MISC]\r\nfirstuse=yes\r\n");
+  EXPECT_EQ(ReadBytes(user_ / "tovik.ini"), "[MISC]\r\nfirstuse=yes\r\nuser=Gordon\r\n");
+  EXPECT_EQ(ReadBytes(shipped_), "[MISC]\r\nfirstuse=yes\r\n");
 
   // Later writes keep what the player has.
   ASSERT_TRUE(WritePPS("MISC", "firstuse", "no", location.file));
   ASSERT_TRUE(tovik::PrepareSettingsFile(location));
-  EXPECT_EQ(Bytes(user_ / "tovik.ini"), "[MISC]\r\nfirstuse=no\r\nuser=Gordon\r\n");
+  EXPECT_EQ(ReadBytes(user_ / "tovik.ini"), "[MISC]\r\nfirstuse=no\r\nuser=Gordon\r\n");
 }
 
 TEST_F(LocationTest, PortableCopyStartsWithoutAFile) {

@@ -24,6 +24,7 @@
 
 #include "core/settings/textfile.h"
 #include "settings/settings.h"
+#include "tests/core/support/files.h"
 #include "tests/support/row_name.h"
 
 namespace {
@@ -31,14 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 using tovik::Fault;
 
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Put(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using tovik::test::ReadBytes;
+constexpr auto Put = tovik::test::WriteBytes;
 
 std::string Why(const tovik::Result<void>& result) {
   return result ? std::string() : result.error().system.message();
@@ -117,7 +112,7 @@ const FilesCase kFilesCases[] = {
      },
      std::errc::permission_denied, std::nullopt,
      [](const fs::path&, const fs::path& ini) {
-       EXPECT_EQ(Bytes(ini), kBefore);
+       EXPECT_EQ(ReadBytes(ini), kBefore);
        EXPECT_EQ(StatOf(ini).st_mode & 07777, 0444u);
      }},
     {"symbolic link is followed and stays a link",
@@ -130,7 +125,7 @@ const FilesCase kFilesCases[] = {
      std::nullopt, std::nullopt,
      [](const fs::path& dir, const fs::path& ini) {
        EXPECT_TRUE(fs::is_symlink(ini));
-       EXPECT_EQ(Bytes(dir / "real" / "t.ini"), kAfter);
+       EXPECT_EQ(ReadBytes(dir / "real" / "t.ini"), kAfter);
        EXPECT_EQ(Leftovers(dir / "real", "t.ini"), 0u);
      }},
     {"chain of relative links is followed to its end",
@@ -145,7 +140,7 @@ const FilesCase kFilesCases[] = {
      [](const fs::path& dir, const fs::path& ini) {
        EXPECT_TRUE(fs::is_symlink(ini));
        EXPECT_TRUE(fs::is_symlink(dir / "a.ini"));
-       EXPECT_EQ(Bytes(dir / "sub" / "b.ini"), kAfter);
+       EXPECT_EQ(ReadBytes(dir / "sub" / "b.ini"), kAfter);
      }},
     {"link to nothing makes its target",
      [](const fs::path&, const fs::path& ini) {
@@ -155,7 +150,7 @@ const FilesCase kFilesCases[] = {
      std::nullopt, std::nullopt,
      [](const fs::path& dir, const fs::path& ini) {
        EXPECT_TRUE(fs::is_symlink(ini));
-       EXPECT_EQ(Bytes(dir / "made.ini"), "[A]\r\nk=2\r\n");
+       EXPECT_EQ(ReadBytes(dir / "made.ini"), "[A]\r\nk=2\r\n");
      }},
     {"loop of links is refused",
      [](const fs::path& dir, const fs::path& ini) {
@@ -176,7 +171,7 @@ const FilesCase kFilesCases[] = {
      },
      std::nullopt, std::nullopt,
      [](const fs::path& dir, const fs::path& ini) {
-       EXPECT_EQ(Bytes(dir / "other.ini"), kAfter);
+       EXPECT_EQ(ReadBytes(dir / "other.ini"), kAfter);
        EXPECT_EQ(StatOf(ini).st_ino, StatOf(dir / "other.ini").st_ino);
        EXPECT_EQ(StatOf(ini).st_nlink, 2u);
      }},
@@ -209,7 +204,7 @@ const FilesCase kFilesCases[] = {
        const mode_t mask = ::umask(0);
        ::umask(mask);
        EXPECT_EQ(StatOf(ini).st_mode & 07777, 0666u & ~mask);
-       EXPECT_EQ(Bytes(ini), "[A]\r\nk=2\r\n");
+       EXPECT_EQ(ReadBytes(ini), "[A]\r\nk=2\r\n");
      }},
     {"writable file in a read-only folder is rewritten in place",
      [](const fs::path& dir, const fs::path& ini) {
@@ -219,7 +214,7 @@ const FilesCase kFilesCases[] = {
      },
      std::nullopt, std::nullopt,
      [](const fs::path& dir, const fs::path& ini) {
-       EXPECT_EQ(Bytes(ini), kAfter);
+       EXPECT_EQ(ReadBytes(ini), kAfter);
        EXPECT_EQ(Leftovers(dir), 0u);
      }},
     {"new file in a read-only folder is refused",
@@ -268,7 +263,7 @@ const FilesCase kFilesCases[] = {
      },
      std::nullopt, std::nullopt,
      [](const fs::path& dir, const fs::path& ini) {
-       EXPECT_EQ(Bytes(ini), kAfter);
+       EXPECT_EQ(ReadBytes(ini), kAfter);
        EXPECT_FALSE(fs::exists(dir / ".tovik.ini.Ab12Cd"));
        EXPECT_FALSE(fs::exists(dir / ".tovik.ini.zzzzzz"));
        for (const char* kept :
@@ -283,8 +278,8 @@ TEST_P(SettingsFilesTable, WriteLeavesTheFileSystemRight) {
   const FilesCase& c = GetParam();
   if (!c.setup(dir_, ini())) GTEST_SKIP() << "cannot be set up here";
   std::error_code ec;
-  const bool readable =
-      fs::is_regular_file(ini(), ec) && fs::file_size(ini(), ec) < 1000 && Bytes(ini()) == kBefore;
+  const bool readable = fs::is_regular_file(ini(), ec) && fs::file_size(ini(), ec) < 1000 &&
+                        ReadBytes(ini()) == kBefore;
   ::alarm(10);  // a read or write that waits (on a FIFO) ends the test
   const tovik::Result<void> written = WritePPS("A", "k", "2", ini());
   const std::string read = GetPPS("A", "k", "error", 100, ini());
@@ -338,7 +333,7 @@ TEST_F(SettingsFiles, FileOfAnotherUserWrittenThroughItsGroupKeepsItsOwner) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0) << "1: the write failed, 2: could not become another user";
-  EXPECT_EQ(Bytes(ini()), kAfter);
+  EXPECT_EQ(ReadBytes(ini()), kAfter);
   const struct stat info = StatOf(ini());
   EXPECT_EQ(info.st_ino, inode) << "rewritten in place";
   EXPECT_EQ(info.st_uid, 0u);

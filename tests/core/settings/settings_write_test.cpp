@@ -12,6 +12,7 @@
 
 #include "core/settings/codepage.h"
 #include "settings/settings.h"
+#include "tests/core/support/files.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -24,20 +25,13 @@ namespace fs = std::filesystem;
 class WritePPSTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tovik-write-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = tovik::test::ScratchFolder("tovik-write-");
     file_ = dir_ / "tovik.ini";
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  void put(const std::string& bytes) { std::ofstream(file_, std::ios::binary) << bytes; }
-  std::string bytes() const {
-    std::ifstream in(file_, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  void put(const std::string& bytes) { tovik::test::WriteBytes(file_, bytes); }
+  std::string bytes() const { return tovik::test::ReadBytes(file_); }
   std::size_t filesInFolder() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
   }

@@ -12,10 +12,11 @@
 #include <optional>
 #include <system_error>
 
+#include "core/common/windows_error.h"
 #include "core/game/commandline.h"
 #include "core/game/process.h"
-#include "core/game/windows_error.h"
 #include "core/settings/codepage.h"
+#include "settings/settings.h"
 
 extern char** environ;
 
@@ -86,15 +87,9 @@ std::string FindWine() {
   return FindOnPath("wine");
 }
 
-std::string OwnFolder() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : self.parent_path().string();
-}
-
 std::string WineStarter() {
   const std::string path =
-      configuredStarter ? *configuredStarter : OwnFolder() + "/tovik-wine-start.exe";
+      configuredStarter ? *configuredStarter : PathToUtf8(ProgramFolder() / "tovik-wine-start.exe");
   return IsExistingFile(path) ? path : std::string();
 }
 

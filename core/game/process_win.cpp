@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/common/utf16_win.h"
+#include "core/common/windows_error.h"
 #include "core/game/process.h"
-#include "core/game/windows_error.h"
 
 namespace tovik {
 

@@ -38,10 +38,6 @@ std::vector<std::string> ServerScriptLines(const ServerOptions& o) {
   return lines;
 }
 
-bool HasLineBreak(std::string_view text) {
-  return text.find_first_of("\r\n") != std::string_view::npos;
-}
-
 bool HasControlChar(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);

@@ -40,10 +40,6 @@ struct ServerOptions {
 // in exactly as typed.
 std::vector<std::string> ServerScriptLines(const ServerOptions& options);
 
-// True when `text` holds a carriage return or a line feed: such a value would add console
-// commands of its own to the script.
-bool HasLineBreak(std::string_view text);
-
 // True when `text` (UTF-8) holds a control character other than the tab: a line break, NUL,
 // escape, delete or a C1 control. None of them belongs in a console command.
 bool HasControlChar(std::string_view text);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -35,12 +36,6 @@ inline std::size_t Utf8PrefixLength(std::string_view bytes, std::size_t count) {
   }
   return pos;
 }
-
-}  // namespace tovik
-
-#include <filesystem>
-
-namespace tovik {
 
 // File-system paths from and to Tovik's UTF-8 strings.
 std::filesystem::path PathFromUtf8(std::string_view utf8);

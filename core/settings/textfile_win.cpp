@@ -1,12 +1,11 @@
 #include <windows.h>
 
-#include <cerrno>
 #include <functional>
 #include <string>
 
 #include "core/common/utf16_win.h"
+#include "core/common/windows_error.h"
 #include "core/settings/codepage.h"
-#include "core/settings/system_error.h"
 #include "core/settings/textfile.h"
 
 namespace tovik {
@@ -14,37 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A Windows error as an Error. The codes that mean what a POSIX code means are given as that
-// code, so that a failure reads the same on every system.
-Error WindowsError(DWORD code, const fs::path& file) {
-  int generic = 0;
-  switch (code) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      generic = ENOENT;
-      break;
-    case ERROR_ACCESS_DENIED:
-      generic = EACCES;
-      break;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      generic = EBUSY;
-      break;
-    case ERROR_WRITE_PROTECT:
-      generic = EROFS;
-      break;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      generic = ENOSPC;
-      break;
-    case ERROR_FILENAME_EXCED_RANGE:
-      generic = ENAMETOOLONG;
-      break;
-    default:
-      return Error::FromSystem(std::error_code(static_cast<int>(code), std::system_category()),
-                               PathToUtf8(file));
-  }
-  return Error::FromErrno(generic, PathToUtf8(file));
+// A Windows error about `file` as an Error.
+Error FileError(DWORD code, const fs::path& file) {
+  return Error::FromSystem(tovik::WindowsError(code), PathToUtf8(file));
 }
 
 bool IsFolder(const fs::path& file) {
@@ -93,7 +64,7 @@ Result<void> Replace(const fs::path& file, const std::string& bytes) {
   if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DIRECTORY))
     return Error::FromErrno(EISDIR, PathToUtf8(file));
   if (old != INVALID_FILE_ATTRIBUTES) {
-    if (old & FILE_ATTRIBUTE_READONLY) return WindowsError(ERROR_ACCESS_DENIED, file);
+    if (old & FILE_ATTRIBUTE_READONLY) return FileError(ERROR_ACCESS_DENIED, file);
     const DWORD kept =
         old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
     if (kept) attributes = kept;
@@ -105,9 +76,9 @@ Result<void> Replace(const fs::path& file, const std::string& bytes) {
                      std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt));
     handle = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
     if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
-      return WindowsError(GetLastError(), file);
+      return FileError(GetLastError(), file);
   }
-  if (handle == INVALID_HANDLE_VALUE) return WindowsError(ERROR_FILE_EXISTS, file);
+  if (handle == INVALID_HANDLE_VALUE) return FileError(ERROR_FILE_EXISTS, file);
   DWORD written = 0;
   const bool ok =
       bytes.empty() ||
@@ -119,35 +90,18 @@ Result<void> Replace(const fs::path& file, const std::string& bytes) {
   CloseHandle(handle);
   if (!ok || !flushed) {
     DeleteFileW(temp.c_str());
-    return WindowsError(ok ? flushError : writeError, file);
+    return FileError(ok ? flushError : writeError, file);
   }
   if (!MoveFileExW(temp.c_str(), file.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD code = GetLastError();
     DeleteFileW(temp.c_str());
-    return WindowsError(code, file);
+    return FileError(code, file);
   }
   return {};
 }
 
 }  // namespace
-
-std::string SystemErrorText(unsigned long code) {
-  wchar_t* text = nullptr;
-  const DWORD n = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string result;
-  if (n > 0 && text) {
-    result = Narrow(std::wstring_view(text, n));
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' ||
-                               result.back() == ' ' || result.back() == '.'))
-      result.pop_back();
-  }
-  if (text) LocalFree(text);
-  if (result.empty()) result = "error " + std::to_string(code);
-  return result;
-}
 
 Result<std::optional<std::string>> ReadWholeFile(const fs::path& file) {
   if (IsFolder(file)) return Error::FromErrno(EISDIR, PathToUtf8(file));
@@ -159,7 +113,7 @@ Result<std::optional<std::string>> ReadWholeFile(const fs::path& file) {
     const DWORD code = GetLastError();
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
       return std::optional<std::string>();
-    return WindowsError(code, file);
+    return FileError(code, file);
   }
   struct Closer {
     HANDLE handle;
@@ -174,7 +128,7 @@ Result<std::optional<std::string>> ReadWholeFile(const fs::path& file) {
   for (;;) {
     DWORD got = 0;
     if (!ReadFile(handle, chunk, sizeof chunk, &got, nullptr))
-      return WindowsError(GetLastError(), file);
+      return FileError(GetLastError(), file);
     if (got == 0) break;
     bytes.append(chunk, got);
     if (bytes.size() > kMaxTextFileSize) return Error::Of(Fault::TooLarge, PathToUtf8(file));
@@ -186,7 +140,7 @@ void UseUnnamedTempFiles(bool) {}  // Windows has no unnamed files: always a nam
 
 Result<void> UpdateFile(const fs::path& file, const FileChange& change) {
   const FileMutex mutex(file);
-  if (mutex.busy()) return WindowsError(ERROR_LOCK_VIOLATION, file);
+  if (mutex.busy()) return FileError(ERROR_LOCK_VIOLATION, file);
   auto before = ReadWholeFile(file);
   if (!before) return before.error();
   const std::optional<std::string> after = change(before.value());
@@ -196,7 +150,7 @@ Result<void> UpdateFile(const fs::path& file, const FileChange& change) {
 
 Result<void> ReplaceFileContents(const fs::path& file, const std::string& bytes) {
   const FileMutex mutex(file);
-  if (mutex.busy()) return WindowsError(ERROR_LOCK_VIOLATION, file);
+  if (mutex.busy()) return FileError(ERROR_LOCK_VIOLATION, file);
   return Replace(file, bytes);
 }
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "core/game/windows_error.h"
+#include "core/common/windows_error.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
 #include "ui/game.h"

@@ -136,9 +136,10 @@ TEST(ScriptBytes, EveryLineEndsInCrLfInTheSystemCodePage) {
 }
 
 TEST(ScriptLineBreaks, AreFoundAnywhereInAValue) {
-  for (const char* text : {"\n", "\r", "a\r\nb", "abc\n", "\rabc"}) EXPECT_TRUE(HasLineBreak(text));
+  for (const char* text : {"\n", "\r", "a\r\nb", "abc\n", "\rabc"})
+    EXPECT_TRUE(HasControlChar(text));
   for (const char* text : {"", " ", "Mi server", "a;b", "tab\tbed"})
-    EXPECT_FALSE(HasLineBreak(text));
+    EXPECT_FALSE(HasControlChar(text));
 }
 
 struct CharCase {

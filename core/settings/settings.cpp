@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/common/utf8.h"
 #include "core/settings/codepage.h"
 #include "core/settings/textfile.h"
 
@@ -54,24 +55,6 @@ struct FileText {
   std::string tail;  // a last odd byte of a UTF-16LE file, kept as it was
 };
 
-void AppendUtf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 void AppendUtf16(std::string& out, std::uint32_t unit) {
   out += static_cast<char>(unit & 0xFF);
   out += static_cast<char>(unit >> 8);
@@ -92,12 +75,12 @@ FileText Decode(std::string bytes) {
     if (unit >= 0xD800 && unit < 0xDC00 && i + 2 < end) {
       const std::uint32_t low = unitAt(i + 2);
       if (low >= 0xDC00 && low < 0xE000) {
-        AppendUtf8(file.text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        tovik::AppendUtf8(file.text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         i += 2;
         continue;
       }
     }
-    AppendUtf8(file.text, unit);
+    tovik::AppendUtf8(file.text, unit);
   }
   file.tail = bytes.substr(end);
   return file;

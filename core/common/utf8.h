@@ -1,0 +1,29 @@
+// UTF-8 encoding of one code point, shared by the settings file's UTF-16 text and the Qt
+// layer's byte-keeping file names.
+#pragma once
+
+#include <string>
+
+namespace tovik {
+
+// Appends `code` to `out` as UTF-8. Surrogate values are encoded like any other, so that an
+// unpaired UTF-16 unit survives a round trip.
+inline void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+}  // namespace tovik

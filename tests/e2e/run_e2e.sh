@@ -4,18 +4,13 @@
 # Usage: run_e2e.sh PATH-TO-TOVIK [SCREENSHOT-FOLDER]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-export TOVIK_BIN=$(readlink -f "$1")
-export TOVIK_SHOTS=${2:-$(dirname "$TOVIK_BIN")/../e2e-screens}
+TOVIK_BIN=$(readlink -f "$1")
+TOVIK_SHOTS=${2:-$(dirname "$TOVIK_BIN")/../e2e-screens}
+export TOVIK_BIN TOVIK_SHOTS
 
-# Xvfb picks a free display itself and writes its number to the file.
-displayfile=$(mktemp)
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$displayfile")
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
+source "$here/../support/xvfb.sh"
+trap tovik_stop_xvfb EXIT
+tovik_start_xvfb || { echo "Xvfb did not start" >&2; exit 1; }
 
 export NO_AT_BRIDGE=0
 unset QT_QPA_PLATFORM

@@ -5,13 +5,15 @@
 # nothing; the player's own tovik.ini is then the one read.
 # Usage: run_install_test.sh BUILD-FOLDER
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 build=$(readlink -f "$1")
 work=$(mktemp -d)
-xvfb=
 tovik=
+# Runs on every way out, a failed check or a program that died included: nothing stays behind.
 cleanup() {
-  [ -n "$tovik" ] && kill "$tovik" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  set +e
+  [ -n "$tovik" ] && kill "$tovik" 2>/dev/null && wait "$tovik" 2>/dev/null
+  tovik_stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,50 +36,35 @@ appstreamcli validate --no-net "$dest/usr/share/metainfo/$id.metainfo.xml" >/dev
   fail "AppStream metainfo: $(appstreamcli validate --no-net "$dest/usr/share/metainfo/$id.metainfo.xml")"
 echo "installed files and their validation: ok"
 
-# A display of our own, away from the low numbers other X servers of this machine take.
-for _ in $(seq 20); do
-  display=$((200 + RANDOM % 700))
-  [ -e /tmp/.X$display-lock ] && continue
-  Xvfb :$display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    DISPLAY=:$display xdpyinfo >/dev/null 2>&1 && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$xvfb" 2>/dev/null && DISPLAY=:$display xdpyinfo >/dev/null 2>&1 && break
-  kill "$xvfb" 2>/dev/null || true
-  xvfb=
-done
-[ -n "$xvfb" ] || fail "Xvfb did not start"
-export DISPLAY=:$display
+tovik_start_xvfb || fail "Xvfb did not start"
 unset QT_QPA_PLATFORM XDG_CONFIG_HOME
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Prints the id of the first window whose title matches $1, waiting up to $2 seconds.
-window_named() {
-  local deadline=$((SECONDS + $2)) found
+# Prints the id of the first visible window that `xdotool search` finds with the given options
+# (the last one the pattern), polling until it shows; fails early when the program has ended.
+# The limit is generous: a loaded machine may take long to start the program, never this long.
+window_found() {
+  local deadline=$((SECONDS + 90)) found
   while [ $SECONDS -le $deadline ]; do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+    found=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n1) || true
     [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.2
+    kill -0 "$tovik" 2>/dev/null || { echo "tovik ended" >&2; return 1; }
+    sleep 0.1
   done
   return 1
 }
 start() { (cd "$work" && exec "$dest/usr/bin/tovik") & tovik=$!; }
-stop() { kill "$tovik" 2>/dev/null; wait "$tovik" 2>/dev/null || true; tovik=; }
+stop() {
+  kill "$tovik" 2>/dev/null || true
+  wait "$tovik" 2>/dev/null || true
+  tovik=
+}
 
 # First start: splash, then the wizard, with the class and icon of the desktop entry.
 start
-splash=
-for _ in $(seq 100); do
-  splash=$(xdotool search --onlyvisible --classname '^tovik$' 2>/dev/null | head -n1) || true
-  [ -n "$splash" ] && break
-  sleep 0.1
-done
-[ -n "$splash" ] || fail "the installed tovik showed no window"
-wizard=$(window_named '^Bienvenido al Tovik!$' 10) ||
+window_found --classname '^tovik$' >/dev/null || fail "the installed tovik showed no window"
+wizard=$(window_found --name '^Bienvenido al Tovik!$') ||
   fail "first start of the installed copy: no first-use wizard"
 wm_class=$(xprop -id "$wizard" WM_CLASS)
 [ "$wm_class" = 'WM_CLASS(STRING) = "tovik", "Tovik"' ] || fail "$wm_class"
@@ -96,7 +83,7 @@ mkdir -p "$XDG_CONFIG_HOME/tovik" "$work/game/valve/maps"
 printf '[MISC]\r\nfirstuse=no\r\ntfc=false\r\n[GAMEDIR]\r\nmaps=%s\r\n' "$work/game/valve/maps" \
   >"$XDG_CONFIG_HOME/tovik/tovik.ini"
 start
-window_named '^Tovik  - Deathmatch Game$' 10 >/dev/null ||
+window_found --name '^Tovik  - Deathmatch Game$' >/dev/null ||
   fail "the player's tovik.ini in \$XDG_CONFIG_HOME/tovik was not read"
 stop
 echo "the player's own settings: ok"

@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include "tests/core/support/private_temp.h"
 #include "ui/look.h"
 
 int main(int argc, char** argv) {
+  const tovik::test::PrivateTempFolder temp;  // before Qt reads the temporary folder
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);

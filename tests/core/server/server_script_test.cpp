@@ -22,6 +22,9 @@
 #include "core/settings/codepage.h"
 #include "settings/settings.h"
 #include "tests/core/support/files.h"
+#ifndef _WIN32
+#include "tests/core/support/users_posix.h"
+#endif
 
 namespace {
 
@@ -367,33 +370,29 @@ TEST_F(ScriptFile, ControlCharactersAndSemicolonsInAnyValueWriteNothing) {
 }
 
 #ifndef _WIN32
-// Runs `work` in a child process and returns its exit status; `ordinaryUser` drops root
-// first (root writes anywhere).
-int InChild(bool ordinaryUser, const std::function<int()>& work) {
+// Runs `work` in a child process and returns its exit status.
+int InChild(const std::function<int()>& work) {
   const pid_t child = ::fork();
-  if (child == 0) {
-    if (ordinaryUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-      ::_exit(99);
-    ::_exit(work());
-  }
+  if (child == 0) ::_exit(work());
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
 }
 
 TEST_F(ScriptFile, UnwritableFolderLeavesTheOlderFileWhole) {
+  // A read-only tovik.cfg in a read-only folder: neither replaced nor rewritten in place (a
+  // writable file would be rewritten in place, by design). The administrator writes anywhere,
+  // so the writing side runs without those rights.
   setValve(valveFolder());
   Put(script(), "sv_cheats 1\r\nhostname Viejo\r\n");
-  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
-  fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  fs::permissions(script(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(dir_ / "valve", fs::perms::owner_read | fs::perms::owner_exec |
                                       fs::perms::others_read | fs::perms::others_exec);
-  const int status = InChild(true, [this] {
+  const int status = tovik::test::AsOrdinaryUser([this] {
     const tovik::Result<std::string> written = WriteServerScript({}, ini_);
     return written.ok() ? 1 : written.error().system ? 0 : 2;
   });
-  EXPECT_EQ(status, 0) << "1: written anyway, 2: no reason given, 99: could not drop root";
+  EXPECT_EQ(status, 0) << "1: written anyway, 2: no reason given, 99: rights not dropped";
   EXPECT_EQ(Read(script()), "sv_cheats 1\r\nhostname Viejo\r\n");
   EXPECT_EQ(filesIn(dir_ / "valve"), 1u);
 }
@@ -402,7 +401,7 @@ TEST_F(ScriptFile, FullDiskLeavesTheOlderFileWhole) {
   // A file size limit makes the write itself fail half way, as a full disk does.
   setValve(valveFolder());
   Put(script(), "hostname Viejo\r\n");
-  const int status = InChild(false, [this] {
+  const int status = InChild([this] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{10, 10};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;

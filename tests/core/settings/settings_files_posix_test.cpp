@@ -25,6 +25,7 @@
 #include "core/settings/textfile.h"
 #include "settings/settings.h"
 #include "tests/core/support/files.h"
+#include "tests/core/support/users_posix.h"
 #include "tests/support/row_name.h"
 
 namespace {
@@ -78,11 +79,7 @@ class SettingsFiles : public ::testing::Test {
   }
 
   static fs::path MakeFolder(const fs::path& base) {
-    const fs::path dir = base / ("tovik-files-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return tovik::test::ScratchFolder("tovik-files-" + std::to_string(::getpid()) + "-", base);
   }
 
   fs::path ini() const { return dir_ / "tovik.ini"; }
@@ -315,6 +312,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, SettingsFilesTable, ::testing::ValuesIn(kFilesCas
 // that owner: the file is rewritten in place and stays the other user's.
 TEST_F(SettingsFiles, FileOfAnotherUserWrittenThroughItsGroupKeepsItsOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs two users: run as the administrator";
+  if (!tovik::test::ReachableByOtherUsers(dir_))
+    GTEST_SKIP() << "another user cannot reach " << dir_ << " (a private temporary folder)";
   Put(ini(), kBefore);
   ASSERT_EQ(::chown(ini().c_str(), 0, 65534), 0);
   fs::permissions(ini(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |

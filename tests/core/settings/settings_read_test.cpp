@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/core/settings/utf16_text.h"
+#include "tests/core/support/files.h"
 #include "tests/support/row_name.h"
 
 #include <filesystem>
@@ -17,11 +18,8 @@ namespace fs = std::filesystem;
 class TempFolder {
  public:
   TempFolder() {
-    path_ = fs::temp_directory_path() /
-            ("tovik-settings-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
+    path_ = tovik::test::ScratchFolder(
+        "tovik-settings-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-");
   }
   ~TempFolder() { fs::remove_all(path_); }
   const fs::path& path() const { return path_; }

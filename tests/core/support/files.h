@@ -21,12 +21,15 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// An empty folder of the running test's own: temp folder / (prefix + test name).
-inline std::filesystem::path ScratchFolder(const std::string& prefix) {
+// An empty folder of the running test's own: base (the temp folder when empty) / (prefix + test
+// name). One folder, also for parameterised tests, whose names hold a "/".
+inline std::filesystem::path ScratchFolder(const std::string& prefix,
+                                           std::filesystem::path base = {}) {
   std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / (prefix + name);
+  if (base.empty()) base = std::filesystem::temp_directory_path();
+  const std::filesystem::path folder = base / (prefix + name);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;

@@ -284,6 +284,8 @@ const WineCase kWineCases[] = {
     {"windows program with another name", "game", WineCase::WindowsProgram, true, nullptr},
     {"exe that exec refuses is retried through wine", "hl.exe", WineCase::Text, true, nullptr},
     {"exe without the execute bit", "hl.exe", WineCase::Text, false, nullptr},
+    {"EXE in upper case that exec refuses is retried through wine", "HL.EXE", WineCase::Text, true,
+     nullptr},
     {"WINE names a path", "hl.exe", WineCase::WindowsProgram, true, "path"},
     {"WINE names a program on the PATH", "hl.exe", WineCase::WindowsProgram, true, "wine-devel"},
 };

@@ -3,8 +3,8 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "core/about/credits.h"
 #include "about/resources.h"
+#include "core/about/credits.h"
 #include "ui/controls.h"
 
 namespace tovik::about {

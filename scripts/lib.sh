@@ -3,15 +3,19 @@
 
 TOVIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# The package lists are read by the scripts that source this file.
+# shellcheck disable=SC2034
 # To build and run Tovik: Qt's Spanish texts, its Wayland platform plugin, and fonts.
 TOVIK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
   fontconfig fonts-dejavu-core fonts-liberation2 qt6-translations-l10n qt6-wayland)
+# shellcheck disable=SC2034
 # To test it: GoogleTest sources, benchmarks, the MinGW cross compiler and Wine to run what it
 # builds, a real X display driven through the accessibility tree, and the validators of the
-# installed desktop entry and AppStream file.
+# installed desktop entry and AppStream file, and the house style's checkers.
 TOVIK_TEST_PACKAGES=(googletest libbenchmark-dev g++-mingw-w64-x86-64 wine wine64 xvfb xdotool
   x11-utils imagemagick dbus-daemon dbus-x11 at-spi2-core python3 python3-pyatspi
-  desktop-file-utils appstream)
+  desktop-file-utils appstream clang-format shellcheck)
+# shellcheck disable=SC2034
 # To make the Debian package: dpkg-shlibdeps finds the libraries the program needs.
 TOVIK_PACKAGE_PACKAGES=(dpkg-dev file)
 

@@ -93,8 +93,7 @@ void firstusedone::cmdFinish_Click() {
   StoredPaths stored;
   stored.maps = ui::BytesFromText(ui::ReadSetting(ini::kMaps));
   stored.tfc = ui::ReadSetting(ini::kTfc).toStdString();
-  if (TfcInstalled(stored.tfc))
-    stored.tfcmaps = ui::BytesFromText(ui::ReadSetting(ini::kTfcmaps));
+  if (TfcInstalled(stored.tfc)) stored.tfcmaps = ui::BytesFromText(ui::ReadSetting(ini::kTfcmaps));
   stored.program = ui::BytesFromText(ui::ReadSetting(ini::kProgram));
   WriteAll(CompletionWrites(stored));
   // This page goes first; the main window follows within the same click.

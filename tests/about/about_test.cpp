@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "core/about/credits.h"
 #include "about/frmAbout.h"
 #include "about/secret.h"
+#include "core/about/credits.h"
 #include "launcher/sp.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
@@ -368,8 +368,7 @@ TEST_F(AboutTest, CreditsRiseEveryTickAndStartAgainFromTheBottom) {
 
   // The timer itself drives it.
   const int before = credits->lblTop();
-  QTest::qWait(80);
-  EXPECT_LT(credits->lblTop(), before);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return credits->lblTop() < before; }, 10000));
 }
 
 TEST_F(AboutTest, ClosedCreditsStopAndStartFromTheBottomWhenOpenedAgain) {

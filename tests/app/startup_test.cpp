@@ -62,25 +62,30 @@ TEST_P(StartupChoice, TimerOpensTheNextWindowAndUnloadsTheSplash) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StartupChoice,
-    ::testing::Values(
-        FirstUseCase{"yes", "[MISC]\r\nfirstuse=yes\r\n", "firstuse1"},
-        FirstUseCase{"yes_with_blanks", "[misc]\r\n firstuse = yes \r\n", "firstuse1"},
-        FirstUseCase{"no", "[MISC]\r\nfirstuse=no\r\ntfc=true\r\n", "sp"},
-        FirstUseCase{"capital_Yes", "[MISC]\r\nfirstuse=Yes\r\ntfc=true\r\n", "sp"},
-        FirstUseCase{"YES", "[MISC]\r\nfirstuse=YES\r\ntfc=true\r\n", "sp"},
-        FirstUseCase{"missing_key", "[MISC]\r\ntfc=true\r\n", "sp"},
-        FirstUseCase{"no_file", std::nullopt, "sp"}),
+    ::testing::Values(FirstUseCase{"yes", "[MISC]\r\nfirstuse=yes\r\n", "firstuse1"},
+                      FirstUseCase{"yes_with_blanks", "[misc]\r\n firstuse = yes \r\n",
+                                   "firstuse1"},
+                      FirstUseCase{"no", "[MISC]\r\nfirstuse=no\r\ntfc=true\r\n", "sp"},
+                      FirstUseCase{"capital_Yes", "[MISC]\r\nfirstuse=Yes\r\ntfc=true\r\n", "sp"},
+                      FirstUseCase{"YES", "[MISC]\r\nfirstuse=YES\r\ntfc=true\r\n", "sp"},
+                      FirstUseCase{"missing_key", "[MISC]\r\ntfc=true\r\n", "sp"},
+                      FirstUseCase{"no_file", std::nullopt, "sp"}),
     test::RowName());
 
-TEST_F(StartupTest, TimerFiresOnceAfterThreeSeconds) {
+TEST_F(StartupTest, TimerOfThreeSecondsOpensTheNextWindowOnce) {
   writeIni("[MISC]\r\nfirstuse=yes\r\n");
   splash* s = show<splash>();
-  QTest::qWait(2500);
-  EXPECT_TRUE(forms->isLoaded<tovik::app::splash>());
+  ASSERT_TRUE(s->timer->isActive());
+  EXPECT_EQ(s->timer->interval(), 3000);
   EXPECT_FALSE(forms->isLoaded<tovik::setup::firstuse1>());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return forms->isLoaded<tovik::setup::firstuse1>(); }, 2000));
+  int fired = 0;
+  QObject::connect(s->timer, &QTimer::timeout, [&fired] { ++fired; });
+  // The clock moves on: the timer fires now instead of in three seconds (the real wait is
+  // checked once, below).
+  s->timer->setInterval(0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return forms->isLoaded<tovik::setup::firstuse1>(); }, 10000));
   EXPECT_FALSE(forms->isLoaded<tovik::app::splash>());
-  (void)s;
+  EXPECT_EQ(fired, 1);
 }
 
 TEST_F(StartupTest, NextWindowOpensNoSoonerThanThreeSecondsAfterLoad) {

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Runs the real-display tests: a private X server (Xvfb), a D-Bus session with the
-# accessibility bus, then every tests/e2e/test_*.py against the built tovik.
-# Usage: run_e2e.sh PATH-TO-TOVIK [SCREENSHOT-FOLDER]
+# accessibility bus, then the tests of tests/e2e against the built tovik.
+# Usage: run_e2e.sh PATH-TO-TOVIK [SCREENSHOT-FOLDER [TEST-FILE]]
+#   TEST-FILE  one test_*.py of this folder; all of them when left out
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 TOVIK_BIN=$(readlink -f "$1")
@@ -15,4 +16,4 @@ tovik_start_xvfb || { echo "Xvfb did not start" >&2; exit 1; }
 export NO_AT_BRIDGE=0
 unset QT_QPA_PLATFORM
 cd "$here"
-dbus-run-session -- /usr/bin/python3 -m unittest discover -s "$here" -p 'test_*.py' -v
+dbus-run-session -- /usr/bin/python3 -m unittest discover -s "$here" -p "${3:-test_*.py}" -v

@@ -38,13 +38,20 @@ TEST_P(Utf16Table, ConvertsBothWays) {
 INSTANTIATE_TEST_SUITE_P(Rows, Utf16Table, ::testing::ValuesIn(kCases), tovik::test::RowName());
 
 TEST(Utf16, InvalidUtf8BecomesReplacementCharacter) {
-  EXPECT_EQ(tovik::Widen("a\xFF" "b"), L"a\uFFFDb");
+  EXPECT_EQ(tovik::Widen("a\xFF"
+                         "b"),
+            L"a\uFFFDb");
 }
 
 TEST(Utf16, OtherCodePages) {
   constexpr unsigned kWestern = 1252;
-  EXPECT_EQ(tovik::Widen("ma\xF1" "ana", kWestern), L"ma\u00F1ana");
-  EXPECT_EQ(tovik::Narrow(L"ma\u00F1ana", kWestern), "ma\xF1" "ana");
+  EXPECT_EQ(tovik::Widen("ma\xF1"
+                         "ana",
+                         kWestern),
+            L"ma\u00F1ana");
+  EXPECT_EQ(tovik::Narrow(L"ma\u00F1ana", kWestern),
+            "ma\xF1"
+            "ana");
 }
 
 }  // namespace

@@ -10,7 +10,11 @@ TOVIK_SHOTS=${2:-$(dirname "$TOVIK_BIN")/../e2e-screens}
 export TOVIK_BIN TOVIK_SHOTS
 
 source "$here/../support/xvfb.sh"
-trap tovik_stop_xvfb EXIT
+# The session's runtime folder, as a desktop gives one: Qt makes its own in the temporary folder
+# without it, and leaves it there.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'tovik_stop_xvfb; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 tovik_start_xvfb || { echo "Xvfb did not start" >&2; exit 1; }
 
 export NO_AT_BRIDGE=0

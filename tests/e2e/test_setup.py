@@ -36,6 +36,17 @@ def mount_point(path):
 
 
 class FirstRun(TovikTestCase):
+    @staticmethod
+    def step_to(run, selected, letter):
+        """Presses `letter` until `selected` finds the folder: each press selects the next name
+        that begins with it."""
+        for _ in range(100):
+            if selected():
+                return
+            run.type(letter)
+            time.sleep(1)  # past the type-ahead interval: each press starts a search anew
+        wait_for(selected, timeout=5, message=f"a folder reached with {letter!r}")
+
     def choose_folder(self, run, picker, folder):
         """Walks the picker's folder tree down to `folder` by keyboard, then presses Enter."""
         root = mount_point(folder)
@@ -45,12 +56,29 @@ class FirstRun(TovikTestCase):
         run.click(root_cell)
         parts = pathlib.Path(os.path.realpath(folder)).relative_to(root).parts
         for i, part in enumerate(parts):
-            # Type-ahead finds the folder among the children shown under the current one.
-            run.type(part.split(" ")[0])
-            time.sleep(0.5)
+            # Type-ahead finds the folder among the children shown under the current one. A
+            # loaded machine may let the toolkit's type-ahead interval pass between two letters
+            # (or show the children late): then the search starts again, until the folder is the
+            # selected one.
+            def selected(name=part):
+                return [cell for cell in find_all(picker, pyatspi.ROLE_TABLE_CELL, name)
+                        if cell.getState().contains(pyatspi.STATE_SELECTED)]
+            for attempt in range(5):
+                run.type(part.split(" ")[0])
+                try:
+                    wait_for(selected, timeout=5, message=f"the folder {part!r} selected")
+                    break
+                except AssertionError:
+                    if attempt == 4:
+                        raise
+                    time.sleep(1)  # past the type-ahead interval: the next letters start anew
+                    if len(set(part)) == 1:
+                        # "tt": the same letter again steps to the next name that begins with
+                        # it, so step through them all.
+                        self.step_to(run, selected, part[0])
+                        break
             if i + 1 < len(parts):
                 run.press("Right")  # opens its branch
-                time.sleep(0.3)
         run.screenshot("setup-3-picker")
         run.press("Return")
 

@@ -173,20 +173,20 @@ void Send(int fd, Report report) {
   ::fcntl(verdict[0], F_SETFL, O_NONBLOCK);
 
   std::size_t sent = 0;
-  int input_fd = data[1];
+  int feed = data[1];
   char said[32];
   std::size_t heard = 0;
   bool ended = false;
   int status = 0;
   for (;;) {
-    if (input_fd >= 0 && sent == size) {
-      ::close(input_fd);
-      input_fd = -1;
+    if (feed >= 0 && sent == size) {
+      ::close(feed);
+      feed = -1;
     }
-    pollfd fds[2] = {{verdict[0], POLLIN, 0}, {input_fd, POLLOUT, 0}};
-    ::poll(fds, input_fd >= 0 ? 2 : 1, ended ? 0 : 200);
-    if (input_fd >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      const ssize_t n = ::write(input_fd, input + sent, size - sent);
+    pollfd fds[2] = {{verdict[0], POLLIN, 0}, {feed, POLLOUT, 0}};
+    ::poll(fds, feed >= 0 ? 2 : 1, ended ? 0 : 200);
+    if (feed >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      const ssize_t n = ::write(feed, input + sent, size - sent);
       if (n > 0) sent += static_cast<std::size_t>(n);
       if (n < 0 && errno != EAGAIN && errno != EINTR) sent = size;  // nobody reads any more
     }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "launcher/sp.h"
+#include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/game.h"
 #include "ui/menus.h"
@@ -430,8 +431,9 @@ void frmAdvanced::cmdFullGen_Click() {
 }
 
 void frmAdvanced::Command1_Click() {
-  // A failed start is reported by StartGame; the window stays as it is either way.
-  ui::StartGame(program_.toStdString(), lblFullCommandLine->text().toStdString(),
+  // A failed start is reported by StartGame; the window stays as it is either way. The line
+  // begins with the path as read, which keeps its own bytes (a Latin-1 game folder).
+  ui::StartGame(this, ui::BytesFromText(program_), ui::BytesFromText(lblFullCommandLine->text()),
                 WindowStyle::MinimizedFocus);
 }
 

@@ -209,9 +209,12 @@ void sp::launch_Click() {
   }
   // hl.exe is started from the game's folder, the folder of the configured executable.
   const QString program = ui::ReadSetting(ini::kProgram);
-  if (!ui::StartGameInItsFolder(ui::BytesFromText(program), *line, WindowStyle::MaximizedFocus))
-    return;
-  if (chkClose->value()) ui::Forms::current().unload(this);
+  // "Quitar Tovik después de lanzar": the window goes once the game is on its way, so that a
+  // failure, however late, is still shown.
+  ui::StartGameInItsFolder(this, ui::BytesFromText(program), *line, WindowStyle::MaximizedFocus,
+                           [this] {
+                             if (chkClose->value()) ui::Forms::current().unload(this);
+                           });
 }
 
 void sp::resetToDefaults() {

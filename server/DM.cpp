@@ -298,7 +298,7 @@ void DM::Command1_Click() {
   }
   const QString program = ui::ReadSetting(ini::kServerProgram);
   const std::string path = ui::BytesFromText(program);
-  ui::StartGame(path, DeathmatchCommand(path, ui::BytesFromText(SelMap->text())),
+  ui::StartGame(this, path, DeathmatchCommand(path, ui::BytesFromText(SelMap->text())),
                 WindowStyle::MaximizedFocus);
 }
 

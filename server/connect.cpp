@@ -4,6 +4,7 @@
 
 #include "core/server/server_commands.h"
 #include "launcher/sp.h"
+#include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/game.h"
 #include "ui/menus.h"
@@ -45,12 +46,15 @@ connect::connect() : ui::Form(QStringLiteral("Utilidad de conexión Half-Life ")
 
 void connect::cmdLaunch_Click() {
   const QString program = ui::ReadSetting(ini::kProgram);
-  const std::string line = ConnectCommand(program.toStdString(), ipadress->text().toStdString(),
-                                          port->text().toStdString());
+  // The path's own bytes, as the main window keeps them: a Latin-1 game folder stays itself.
+  const std::string path = ui::BytesFromText(program);
+  const std::string line =
+      ConnectCommand(path, ipadress->text().toStdString(), port->text().toStdString());
   // "Cerrar" ticked: the window closes once the game is on its way; with no other window
   // loaded, Tovik ends.
-  if (ui::StartGame(program.toStdString(), line, WindowStyle::MaximizedFocus) && close->value())
-    ui::Forms::current().unload(this);
+  ui::StartGame(this, path, line, WindowStyle::MaximizedFocus, [this] {
+    if (close->value()) ui::Forms::current().unload(this);
+  });
 }
 
 }  // namespace tovik::server

@@ -1,5 +1,7 @@
 #include "ui/failure_text.h"
 
+#include "core/common/windows_error.h"
+
 namespace tovik::ui {
 namespace {
 
@@ -35,6 +37,8 @@ QString SystemReason(const std::error_code& code) {
         return QStringLiteral("está en uso");
       case std::errc::io_error:
         return QStringLiteral("error de lectura o escritura en el disco");
+      case std::errc::interrupted:
+        return QStringLiteral("el arranque se interrumpió antes de saber si el juego arrancó");
       case std::errc::resource_unavailable_try_again:
       case std::errc::not_enough_memory:
         return QStringLiteral("el sistema no tiene recursos libres");
@@ -42,7 +46,11 @@ QString SystemReason(const std::error_code& code) {
         break;
     }
   }
-  return QString::fromStdString(code.message());
+  // A code without words of its own: the kind of code and its number, never the system's
+  // English text.
+  if (code.category() == WindowsCategory())
+    return QStringLiteral("Windows respondió con el error %1").arg(code.value());
+  return QStringLiteral("el sistema respondió con el error %1").arg(code.value());
 }
 
 }  // namespace
@@ -56,6 +64,11 @@ QString FailureReason(const Error& error) {
           "la ruta del juego no está configurada (Editar › Configuración, Ctrl+C)");
     case Fault::NoWine:
       return QStringLiteral("es un programa de Windows y Wine no está instalado");
+    case Fault::WineVariableMissing:
+      return QStringLiteral(
+          "es un programa de Windows y la variable WINE nombra un programa que no existe");
+    case Fault::WineEnded:
+      return QStringLiteral("Wine terminó sin llegar a arrancar el juego");
     case Fault::InvalidName:
       return QStringLiteral("el nombre de la sección o de la clave no es válido");
     case Fault::ControlChar:

@@ -9,7 +9,7 @@
 namespace tovik::ui {
 
 // The reason of `error` as a short Spanish phrase ("no existe", "no tienes permiso"...). A
-// system failure without Spanish words of its own falls back to the system's text.
+// system failure without Spanish words of its own is named by its number.
 QString FailureReason(const Error& error);
 
 }  // namespace tovik::ui

@@ -1,6 +1,12 @@
 #include "ui/game.h"
 
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
 #include <filesystem>
+#include <memory>
 
 #include "core/settings/codepage.h"
 #include "ui/failure_text.h"
@@ -11,6 +17,8 @@ namespace tovik::ui {
 namespace {
 
 const QString kTitle = QStringLiteral("Error al lanzar el juego");
+constexpr char kStarting[] = "tovikStarting";  // the window's start on its way (its number)
+constexpr int kStatusDelayMs = 1000;
 
 void Report(const QString& text) {
   MsgBox(text, vbCritical, kTitle);
@@ -30,24 +38,66 @@ std::string After(const std::string& line, const std::string& name) {
   return line.starts_with(name) ? line.substr(name.size()) : line;
 }
 
-bool Start(const GameStart& start) {
-  const Result<void> started = CurrentServices().game->start(start);
-  if (!started) ReportStart(started.error());
-  return started.ok();
+// The status a busy window shows at its bottom left while its start takes long.
+QLabel* ShowStatus(QWidget* window) {
+  auto* status = new QLabel(QStringLiteral("Lanzando el juego…"), window);
+  status->setObjectName(QStringLiteral("lblStartStatus"));
+  status->setAutoFillBackground(true);
+  status->setMargin(2);
+  status->adjustSize();
+  status->move(4, window->height() - status->height() - 4);
+  status->raise();
+  status->show();
+  return status;
+}
+
+void Start(QWidget* window, const GameStart& start, std::function<void()> started) {
+  static int starts = 0;
+  const int id = ++starts;
+  const QPointer<QWidget> guard(window);
+  const auto status = std::make_shared<QPointer<QLabel>>();
+  if (window) {
+    window->setProperty(kStarting, id);
+    window->setCursor(Qt::BusyCursor);
+    QTimer::singleShot(kStatusDelayMs, window, [guard, status, id] {
+      if (guard && guard->property(kStarting).toInt() == id) *status = ShowStatus(guard);
+    });
+  }
+  CurrentServices().game->start(
+      start, [guard, status, id, started = std::move(started)](const Result<void>& verdict) {
+        if (guard && guard->property(kStarting).toInt() == id) {
+          guard->setProperty(kStarting, QVariant());
+          guard->unsetCursor();
+        }
+        delete status->data();
+        if (!verdict) {
+          ReportStart(verdict.error());
+          return;
+        }
+        if (guard && started) started();
+      });
 }
 
 }  // namespace
 
-bool StartGame(const std::string& program, const std::string& line, WindowStyle style) {
-  // An unset path goes to the starter too, which refuses it as not configured.
-  return Start(GameStart{program, program, After(line, program), style});
+bool IsStarting(const QWidget* window) {
+  return window && window->property(kStarting).isValid();
 }
 
-bool StartGameInItsFolder(const std::string& program, const std::string& line, WindowStyle style) {
+void StartGame(QWidget* window, const std::string& program, const std::string& line,
+               WindowStyle style, std::function<void()> started) {
+  if (IsStarting(window)) return;
+  // An unset path goes to the starter too, which refuses it as not configured.
+  Start(window, GameStart{program, program, After(line, program), style}, std::move(started));
+}
+
+void StartGameInItsFolder(QWidget* window, const std::string& program, const std::string& line,
+                          WindowStyle style, std::function<void()> started) {
+  if (IsStarting(window)) return;
   // Without a path there is no folder to enter: say where to set it.
   if (IsUnconfiguredProgram(program)) {
     ReportStart(Error::Of(Fault::NotConfigured));
-    return false;
+    return;
   }
   std::error_code ec;
   std::filesystem::path path = std::filesystem::absolute(PathFromUtf8(program), ec);
@@ -57,7 +107,7 @@ bool StartGameInItsFolder(const std::string& program, const std::string& line, W
   if (!moved) {
     Report(QStringLiteral("No se pudo entrar en la carpeta del juego «%1»: %2.")
                .arg(QString::fromStdString(folder), FailureReason(moved.error())));
-    return false;
+    return;
   }
   // The line names the game "hl.exe"; the file is the configured one when that is hl.exe in
   // another letter case (HL.EXE on a FAT partition), else the hl.exe beside it.
@@ -66,7 +116,7 @@ bool StartGameInItsFolder(const std::string& program, const std::string& line, W
                                        .compare(QLatin1String("hl.exe"), Qt::CaseInsensitive) == 0
                                ? PathToUtf8(path)
                                : PathToUtf8(path.parent_path() / name);
-  return Start(GameStart{file, name, After(line, name), style});
+  Start(window, GameStart{file, name, After(line, name), style}, std::move(started));
 }
 
 }  // namespace tovik::ui

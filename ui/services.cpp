@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QSocketNotifier>
+#include <utility>
 
 #include "ui/drives.h"
 #include "ui/look.h"
@@ -32,12 +34,48 @@ class RealFileDialog final : public FileDialogService {
   }
 };
 
+// Watches one start on its way, from the event loop, until its verdict comes; then hands the
+// verdict on and goes away.
+class StartWatch final : public QObject {
+ public:
+  StartWatch(PendingStart pending, GameStarter::Finished finished)
+      : pending_(std::move(pending)), finished_(std::move(finished)) {
+    notifier_ = new QSocketNotifier(static_cast<qintptr>(pending_.descriptor()),
+                                    QSocketNotifier::Read, this);
+    QObject::connect(notifier_, &QSocketNotifier::activated, this, &StartWatch::check);
+  }
+
+ private:
+  void check() {
+    const std::optional<Result<void>> verdict = pending_.verdict();
+    if (!verdict) return;
+    notifier_->setEnabled(false);
+    deleteLater();
+    std::exchange(finished_, nullptr)(*verdict);
+  }
+
+  PendingStart pending_;
+  GameStarter::Finished finished_;
+  QSocketNotifier* notifier_ = nullptr;
+};
+
 class RealGame final : public GameStarter {
  public:
   Result<void> changeDirectory(const std::string& folder) override {
     return ChangeDirectory(folder);
   }
-  Result<void> start(const GameStart& start) override { return StartDetached(start); }
+  void start(const GameStart& start, Finished finished) override {
+    Result<PendingStart> pending = BeginStart(start);
+    if (!pending) {
+      finished(pending.error());
+      return;
+    }
+    if (pending->descriptor() < 0) {
+      finished(pending.value().wait());
+      return;
+    }
+    new StartWatch(std::move(pending).value(), std::move(finished));
+  }
 };
 
 Services& Installed() {

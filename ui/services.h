@@ -2,6 +2,7 @@
 // message boxes, the file-open dialog, the game start and the drives of the folder pickers.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,9 +34,12 @@ class FileDialogService {
 
 class GameStarter {
  public:
+  using Finished = std::function<void(const Result<void>& verdict)>;
   virtual ~GameStarter() = default;
   virtual Result<void> changeDirectory(const std::string& folder) = 0;
-  virtual Result<void> start(const GameStart& start) = 0;
+  // Starts the game and returns at once. `finished` gets the verdict whenever it comes, from
+  // the event loop (or before start returns, for a start refused at once); it is called once.
+  virtual void start(const GameStart& start, Finished finished) = 0;
 };
 
 struct Services {

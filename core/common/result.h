@@ -12,14 +12,16 @@ namespace tovik {
 // What kind of failure it was. `System` carries the system's own code in Error::system; the
 // others are Tovik's own refusals and checks.
 enum class Fault {
-  System,         // the system refused; see Error::system
-  NotConfigured,  // the game's path is not set in tovik.ini
-  NoWine,         // a Windows program, and no Wine to run it
-  InvalidName,    // a section or key name that the settings file could not hold
-  ControlChar,    // a value holding a line break or another control character
-  Semicolon,      // a value holding ";", which the game's console takes as a second command
-  TooLarge,       // a file past the size Tovik reads
-  NotAFile,       // a FIFO, device or socket where a file should be
+  System,               // the system refused; see Error::system
+  NotConfigured,        // the game's path is not set in tovik.ini
+  NoWine,               // a Windows program, and no Wine to run it
+  WineVariableMissing,  // a Windows program, and $WINE names a program that does not exist
+  WineEnded,            // Wine ended without word from Tovik's starter that the game started
+  InvalidName,          // a section or key name that the settings file could not hold
+  ControlChar,          // a value holding a line break or another control character
+  Semicolon,            // a value holding ";", which the game's console takes as a second command
+  TooLarge,             // a file past the size Tovik reads
+  NotAFile,             // a FIFO, device or socket where a file should be
 };
 
 struct Error {
@@ -42,7 +44,7 @@ struct Error {
 template <class T>
 class Result {
  public:
-  Result(T value) : state_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  Result(T value) : state_(std::move(value)) {}      // NOLINT(google-explicit-constructor)
   Result(Error error) : state_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return state_.index() == 0; }
@@ -65,7 +67,8 @@ template <>
 class Result<void> {
  public:
   Result() = default;
-  Result(Error error) : error_(std::move(error)), ok_(false) {}  // NOLINT(google-explicit-constructor)
+  Result(Error error)
+      : error_(std::move(error)), ok_(false) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }

@@ -26,7 +26,7 @@ std::string SystemErrorText(unsigned long code) {
       result.pop_back();
   }
   if (text) LocalFree(text);
-  if (result.empty()) result = "error " + std::to_string(code);
+  if (result.empty()) result = "error de Windows " + std::to_string(code);
   return result;
 }
 #endif
@@ -39,7 +39,7 @@ class WindowsErrorCategory final : public std::error_category {
 #ifdef _WIN32
     return SystemErrorText(static_cast<unsigned long>(code));
 #else
-    return "Windows error " + std::to_string(code);
+    return "error de Windows " + std::to_string(code);
 #endif
   }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/settings/codepage.h"
 
@@ -27,9 +28,36 @@ Result<void> ChangeDirectory(const std::string& folder) {
   return {};
 }
 
-Result<void> StartDetached(const GameStart& start) {
+Result<PendingStart> BeginStart(const GameStart& start) {
   if (IsUnconfiguredProgram(start.program)) return Error::Of(Fault::NotConfigured);
-  return detail::Launch(start);
+  return detail::Begin(start);
+}
+
+Result<void> StartDetached(const GameStart& start) {
+  Result<PendingStart> pending = BeginStart(start);
+  if (!pending) return pending.error();
+  return pending.value().wait();
+}
+
+PendingStart::PendingStart(Result<void> verdict) : verdict_(std::move(verdict)) {}
+
+PendingStart::PendingStart(PendingStart&& other) noexcept
+    : report_(std::exchange(other.report_, -1)),
+      shown_(std::move(other.shown_)),
+      fromStarter_(other.fromStarter_),
+      received_(std::move(other.received_)),
+      verdict_(std::move(other.verdict_)) {}
+
+PendingStart& PendingStart::operator=(PendingStart&& other) noexcept {
+  if (this != &other) {
+    PendingStart gone(std::move(*this));
+    report_ = std::exchange(other.report_, -1);
+    shown_ = std::move(other.shown_);
+    fromStarter_ = other.fromStarter_;
+    received_ = std::move(other.received_);
+    verdict_ = std::move(other.verdict_);
+  }
+  return *this;
 }
 
 namespace detail {

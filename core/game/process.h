@@ -1,6 +1,7 @@
 // Starting the game: a detached process, never through a shell and never waited for.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,10 +27,47 @@ struct GameStart {
 // Makes `folder` the current folder of the Tovik process. Errors name the folder.
 Result<void> ChangeDirectory(const std::string& folder);
 
-// Starts the game and returns at once. Errors name the full path that was tried:
+// A start on its way: the verdict comes later, through a descriptor that the caller watches
+// for reading (POSIX; an event loop's socket notifier will do). Until then nothing waits.
+class PendingStart {
+ public:
+  // A start whose verdict is known already.
+  explicit PendingStart(Result<void> verdict);
+  // A start whose verdict arrives through `report` (POSIX, owned from now on); `shown` names
+  // the program in the messages, `fromStarter` says whether Tovik's Wine starter answers.
+  PendingStart(int report, std::string shown, bool fromStarter);
+  PendingStart(PendingStart&& other) noexcept;
+  PendingStart& operator=(PendingStart&& other) noexcept;
+  PendingStart(const PendingStart&) = delete;
+  PendingStart& operator=(const PendingStart&) = delete;
+  ~PendingStart();
+
+  // The descriptor to watch for reading; -1 once the verdict is known.
+  int descriptor() const { return report_; }
+  // The verdict when it is known, reading what has arrived without waiting; std::nullopt while
+  // the start is still on its way.
+  std::optional<Result<void>> verdict();
+  // Waits for the verdict (tests and tools; never a window's thread).
+  Result<void> wait();
+
+ private:
+  void decide(Result<void> verdict);
+
+  int report_ = -1;
+  std::string shown_;
+  bool fromStarter_ = false;
+  std::string received_;
+  std::optional<Result<void>> verdict_;
+};
+
+// Starts the game and returns at once with the start on its way. Errors known at once are
+// returned at once; later ones come as the pending start's verdict. Either way they name the
+// full path that was tried:
 // - Fault::NotConfigured when the program is empty or the settings' "not set" value ("error",
 //   "error!");
-// - Fault::NoWine for a Windows program on a system without Wine;
+// - Fault::NoWine for a Windows program on a system without Wine, Fault::WineVariableMissing
+//   when $WINE names a program that does not exist, Fault::WineEnded when Wine ends without
+//   word from Tovik's starter;
 // - Fault::System with the system's code for everything the system refused.
 //
 // On Windows the program goes to CreateProcessW as its application name, with the command line
@@ -40,12 +78,17 @@ Result<void> ChangeDirectory(const std::string& folder);
 //   not executable or that exec refuses as ENOEXEC) runs under Wine: the program named by $WINE,
 //   else `wine` from the PATH, with $WINEPREFIX passed on. When Tovik's starter
 //   tovik-wine-start.exe is present (see SetWineStarter), Wine runs it and it starts the game
-//   just as Tovik does on Windows: window style and command line exactly as built. Without it
-//   the game gets `wine PROGRAM ARGUMENTS...` with no window style;
+//   just as Tovik does on Windows: window style and command line exactly as built, the game
+//   named by its Windows path unless the start names it otherwise. The verdict is the
+//   starter's word, however long Wine takes. Without the starter the game gets
+//   `wine PROGRAM ARGUMENTS...` with no window style;
 // - any other program is exec'd with the arguments split by the Windows rules
 //   (SplitArguments), which is how the game splits its own command line;
 // - an "hl.exe" that does not exist, in a folder that holds the native game's launcher "hl.sh"
 //   (else "hl_linux"), starts that instead, with the same arguments and working folder.
+Result<PendingStart> BeginStart(const GameStart& start);
+
+// BeginStart, then the wait for its verdict.
 Result<void> StartDetached(const GameStart& start);
 
 // True when `program` holds no usable path: empty, or the value a settings read returns for a
@@ -60,8 +103,8 @@ bool IsExistingFile(const std::string& path);
 void SetWineStarter(std::string path);
 
 namespace detail {
-// Platform part of StartDetached, for a configured program.
-Result<void> Launch(const GameStart& start);
+// Platform part of BeginStart, for a configured program.
+Result<PendingStart> Begin(const GameStart& start);
 // Refuses a program that is missing or a folder, naming its absolute path.
 Result<void> CheckProgramFile(const std::string& program);
 // `path` made absolute (UTF-8), for the messages.

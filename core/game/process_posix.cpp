@@ -1,11 +1,11 @@
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "core/common/windows_error.h"
-#include "core/game/commandline.h"
+#include "core/game/plan.h"
 #include "core/game/process.h"
 #include "core/settings/codepage.h"
 #include "settings/settings.h"
@@ -25,21 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How long a start through Tovik's Wine starter waits for its word before going on regardless:
-// long enough for Wine to start with a running Wine server, short enough not to leave the
-// window hanging while Wine sets up a new prefix.
-constexpr int kStarterWaitMs = 8000;
-
 std::optional<std::string> configuredStarter;
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-bool EndsWithExe(const std::string& path) {
-  return path.size() >= 4 && Lower(path.substr(path.size() - 4)) == ".exe";
-}
 
 bool IsExecutable(const std::string& path) {
   return ::access(path.c_str(), X_OK) == 0;
@@ -75,14 +61,18 @@ std::string FindOnPath(const std::string& name) {
 }
 
 // The Wine to run Windows programs with: $WINE (a path, or a name looked up on the PATH),
-// else "wine" from the PATH. Empty when there is none.
-std::string FindWine() {
+// else "wine" from the PATH. Empty when there is none; `variableMissing` tells whether $WINE
+// named a program that is not there.
+std::string FindWine(bool& variableMissing) {
+  variableMissing = false;
   const char* chosen = std::getenv("WINE");
   if (chosen && *chosen) {
     const std::string wine(chosen);
-    if (wine.find('/') != std::string::npos)
-      return IsExecutable(wine) && IsExistingFile(wine) ? wine : std::string();
-    return FindOnPath(wine);
+    const std::string found = wine.find('/') != std::string::npos
+                                  ? (IsExecutable(wine) && IsExistingFile(wine) ? wine : "")
+                                  : FindOnPath(wine);
+    variableMissing = found.empty();
+    return found;
   }
   return FindOnPath("wine");
 }
@@ -93,16 +83,9 @@ std::string WineStarter() {
   return IsExistingFile(path) ? path : std::string();
 }
 
-std::string Hex(std::string_view bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 15];
-  }
-  return hex;
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
 }
 
 // The native Linux game stands in for a Windows hl.exe that is not there: its launcher
@@ -118,22 +101,19 @@ std::string WithNativeStandIn(const std::string& program) {
   return program;
 }
 
-// The environment for Wine: the caller's, with Wine's debug output off and, unless the player
-// chose DLL overrides of their own, no desktop menu entries and no offer to download Mono or
-// Gecko when Wine sets up a new prefix (its only dialogs).
-std::vector<std::string> WineEnvironment() {
-  std::vector<std::string> env;
-  bool debug = false;
-  bool overrides = false;
-  for (char** entry = environ; entry && *entry; ++entry) {
-    const std::string_view text(*entry);
-    debug = debug || text.starts_with("WINEDEBUG=");
-    overrides = overrides || text.starts_with("WINEDLLOVERRIDES=");
-    env.emplace_back(text);
-  }
-  if (!debug) env.emplace_back("WINEDEBUG=-all");
-  if (!overrides) env.emplace_back("WINEDLLOVERRIDES=winemenubuilder.exe=d;mscoree,mshtml=");
-  return env;
+Result<StartFacts> GatherFacts(const GameStart& start) {
+  const std::string program = WithNativeStandIn(start.program);
+  if (Result<void> file = detail::CheckProgramFile(program); !file) return file.error();
+  StartFacts facts;
+  facts.shown = detail::AbsolutePath(program);
+  // A relative program is found in the current folder, never on the PATH.
+  facts.program = program.find('/') == std::string::npos ? "./" + program : program;
+  facts.windowsProgram = IsWindowsProgram(facts.program);
+  facts.executable = IsExecutable(facts.program);
+  facts.wine = FindWine(facts.wineVariableMissing);
+  facts.starter = WineStarter();
+  for (char** entry = environ; entry && *entry; ++entry) facts.environment.emplace_back(*entry);
+  return facts;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& words) {
@@ -143,37 +123,104 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
   return pointers;
 }
 
-// What the detached side reports through the pipe.
+// What the detached side reports through the pipe, once.
 struct Report {
-  enum Kind : int { ExecFailed = 1, WineFailed = 2, StarterEnded = 3, NoWine = 4 } kind;
-  int code;  // errno for the failed execs; the starter's exit code (or -1) for StarterEnded
+  enum Kind : int {
+    ExecFailed = 1,   // code: errno of the failed exec
+    WineFailed = 2,   // code: errno of Wine's failed exec
+    StarterSaid = 3,  // code: the starter's verdict, 0 or a Windows error code
+    WineEnded = 4,    // code: Wine's exit status, without a word from the starter
+    NoWine = 5,       // an .exe refused by the system, and no Wine
+  } kind;
+  int code;
 };
 
 void Send(int fd, Report report) {
   [[maybe_unused]] const ssize_t n = ::write(fd, &report, sizeof report);
 }
 
-// Reads one report, waiting at most `timeoutMs` (-1: until the writers are gone).
-std::optional<Report> Receive(int fd, int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    int wait = -1;
-    if (timeoutMs >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return std::nullopt;
-      wait = static_cast<int>(left.count());
-    }
-    pollfd p{fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, wait);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return std::nullopt;
-    Report report{};
-    const ssize_t got = ::read(fd, &report, sizeof report);
-    if (got < 0 && errno == EINTR) continue;
-    if (got != static_cast<ssize_t>(sizeof report)) return std::nullopt;
-    return report;
+// The starter's side of a start through Wine, in the detached process: Wine runs with the
+// starter's input on its standard input and the starter's verdict ("0" or a Windows error
+// code, then a line feed) on its standard output. Whatever Wine leaves open behind it, the
+// verdict counts from the moment it is written, and Wine's end without one is reported as
+// such. Only async-signal-safe calls.
+[[noreturn]] void RunStarter(int report, char** argv, char** env, const char* input,
+                             std::size_t size) {
+  int data[2];
+  int verdict[2];
+  if (::pipe2(data, O_CLOEXEC) != 0 || ::pipe2(verdict, O_CLOEXEC) != 0) {
+    Send(report, {Report::ExecFailed, errno});
+    ::_exit(1);
   }
+  const pid_t wine = ::fork();
+  if (wine == 0) {
+    ::dup2(data[0], 0);
+    ::dup2(verdict[1], 1);
+    ::execve(argv[0], argv, env);
+    Send(report, {Report::WineFailed, errno});
+    ::_exit(127);
+  }
+  if (wine < 0) {
+    Send(report, {Report::ExecFailed, errno});
+    ::_exit(1);
+  }
+  ::close(data[0]);
+  ::close(verdict[1]);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, nullptr);
+  ::fcntl(data[1], F_SETFL, O_NONBLOCK);
+  ::fcntl(verdict[0], F_SETFL, O_NONBLOCK);
+
+  std::size_t sent = 0;
+  int feed = data[1];
+  char said[32];
+  std::size_t heard = 0;
+  bool ended = false;
+  int status = 0;
+  for (;;) {
+    if (feed >= 0 && sent == size) {
+      ::close(feed);
+      feed = -1;
+    }
+    pollfd fds[2] = {{verdict[0], POLLIN, 0}, {feed, POLLOUT, 0}};
+    ::poll(fds, feed >= 0 ? 2 : 1, ended ? 0 : 200);
+    if (feed >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      const ssize_t n = ::write(feed, input + sent, size - sent);
+      if (n > 0) sent += static_cast<std::size_t>(n);
+      if (n < 0 && errno != EAGAIN && errno != EINTR) sent = size;  // nobody reads any more
+    }
+    bool closed = false;
+    for (;;) {
+      const ssize_t n = ::read(verdict[0], said + heard, sizeof said - 1 - heard);
+      if (n > 0) {
+        heard += static_cast<std::size_t>(n);
+        continue;
+      }
+      closed = n == 0;
+      break;
+    }
+    for (std::size_t i = 0; i < heard; ++i) {
+      if (said[i] != '\n') continue;
+      int code = 0;
+      for (std::size_t j = 0; j < i && code < 100000000; ++j)
+        code = said[j] >= '0' && said[j] <= '9' ? code * 10 + (said[j] - '0') : -1;
+      Send(report, code < 0 ? Report{Report::WineEnded, -1} : Report{Report::StarterSaid, code});
+      ::_exit(0);
+    }
+    if (heard == sizeof said - 1) break;  // not the starter's word
+    if (ended || closed) {
+      if (!ended) {
+        while (::waitpid(wine, &status, 0) < 0 && errno == EINTR) {
+        }
+      }
+      break;
+    }
+    const pid_t done = ::waitpid(wine, &status, WNOHANG);
+    ended = done == wine;  // one more look at the verdict pipe, then the end is reported
+  }
+  Send(report, {Report::WineEnded, WIFEXITED(status) ? WEXITSTATUS(status) : -1});
+  ::_exit(0);
 }
 
 }  // namespace
@@ -182,50 +229,92 @@ void SetWineStarter(std::string path) {
   configuredStarter = std::move(path);
 }
 
+PendingStart::PendingStart(int report, std::string shown, bool fromStarter)
+    : report_(report), shown_(std::move(shown)), fromStarter_(fromStarter) {}
+
+PendingStart::~PendingStart() {
+  if (report_ >= 0) ::close(report_);
+}
+
+void PendingStart::decide(Result<void> verdict) {
+  if (report_ >= 0) ::close(report_);
+  report_ = -1;
+  verdict_ = std::move(verdict);
+}
+
+std::optional<Result<void>> PendingStart::verdict() {
+  if (verdict_) return verdict_;
+  char buffer[64];
+  for (;;) {
+    const ssize_t got = ::read(report_, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return std::nullopt;
+    if (got > 0) {
+      received_.append(buffer, static_cast<std::size_t>(got));
+      if (received_.size() < sizeof(Report)) continue;
+    }
+    break;
+  }
+  if (received_.size() < sizeof(Report)) {
+    // The pipe closed without a report: the exec went through (its end of the pipe closes at
+    // the exec), unless it was the starter's word that was awaited.
+    if (fromStarter_)
+      decide(Error::FromSystem(std::make_error_code(std::errc::interrupted), shown_));
+    else
+      decide({});
+    return verdict_;
+  }
+  Report report{};
+  std::memcpy(&report, received_.data(), sizeof report);
+  switch (report.kind) {
+    case Report::ExecFailed:
+      decide(Error::FromErrno(report.code, shown_));
+      break;
+    case Report::WineFailed:
+      // A Wine that is gone is Wine missing, not the game missing.
+      decide(report.code == ENOENT ? Error::Of(Fault::NoWine, shown_)
+                                   : Error::FromErrno(report.code, shown_));
+      break;
+    case Report::NoWine:
+      decide(Error::Of(Fault::NoWine, shown_));
+      break;
+    case Report::StarterSaid:
+      if (report.code == 0)
+        decide({});
+      else
+        decide(Error::FromSystem(WindowsError(static_cast<unsigned long>(report.code)), shown_));
+      break;
+    case Report::WineEnded:
+    default:
+      decide(Error::Of(Fault::WineEnded, shown_));
+      break;
+  }
+  return verdict_;
+}
+
+Result<void> PendingStart::wait() {
+  for (;;) {
+    if (std::optional<Result<void>> known = verdict()) return *known;
+    pollfd p{report_, POLLIN, 0};
+    ::poll(&p, 1, -1);
+  }
+}
+
 namespace detail {
 
-Result<void> Launch(const GameStart& start) {
-  const std::string program = WithNativeStandIn(start.program);
-  if (Result<void> file = CheckProgramFile(program); !file) return file;
-  const std::string shown = AbsolutePath(program);
+Result<PendingStart> Begin(const GameStart& start) {
+  Result<StartFacts> facts = GatherFacts(start);
+  if (!facts) return facts.error();
+  Result<StartPlan> planned = PlanStart(start, *facts);
+  if (!planned) return planned.error();
+  StartPlan plan = std::move(planned).value();
+  const std::string& shown = plan.shown;
 
-  // A relative program is found in the current folder, never on the PATH.
-  std::string path = program;
-  if (path.find('/') == std::string::npos) path = "./" + path;
-
-  const bool windows = IsWindowsProgram(path) || (EndsWithExe(path) && !IsExecutable(path));
-  const bool mayRetry = !windows && EndsWithExe(path);  // an .exe that exec refuses
-  const std::vector<std::string> arguments = SplitArguments(start.arguments);
-
-  std::vector<std::string> native{path};
-  native.insert(native.end(), arguments.begin(), arguments.end());
-
-  std::vector<std::string> wine;
-  std::vector<std::string> env;
-  const std::string starter = WineStarter();
-  if (windows || mayRetry) {
-    const std::string winePath = FindWine();
-    if (!winePath.empty()) {
-      wine.push_back(winePath);
-      if (!starter.empty()) {
-        const char* show = start.style == WindowStyle::MaximizedFocus   ? "3"
-                           : start.style == WindowStyle::MinimizedFocus ? "2"
-                                                                        : "-";
-        wine.insert(wine.end(), {starter, show, Hex(shown), Hex(start.name), Hex(start.arguments)});
-      } else {
-        wine.push_back(path);
-        wine.insert(wine.end(), arguments.begin(), arguments.end());
-      }
-      env = WineEnvironment();
-    } else if (windows) {
-      return Error::Of(Fault::NoWine, shown);
-    }
-  }
-  const bool throughStarter = !wine.empty() && !starter.empty();
-
-  std::vector<char*> nativeArgv = Pointers(native);
-  std::vector<char*> wineArgv = Pointers(wine);
-  std::vector<char*> wineEnv = Pointers(env);
+  std::vector<char*> nativeArgv = Pointers(plan.argv);
+  std::vector<char*> wineArgv = Pointers(plan.wineArgv);
+  std::vector<char*> wineEnv = Pointers(plan.wineEnvironment);
+  const bool native = plan.route != StartPlan::Route::Wine;
+  const bool wine = !plan.wineArgv.empty();
 
   // The detached side reports through this pipe: a failed exec, or the starter's verdict.
   int report[2];
@@ -244,67 +333,37 @@ Result<void> Launch(const GameStart& start) {
     ::setsid();
     const pid_t grandchild = ::fork();
     if (grandchild != 0) ::_exit(grandchild < 0 ? 1 : 0);
-    if (!windows) {
+    if (native) {
       ::execv(nativeArgv[0], nativeArgv.data());
       const int code = errno;
-      if (!(mayRetry && code == ENOEXEC)) {
+      if (!(plan.route == StartPlan::Route::NativeThenWine && code == ENOEXEC)) {
         Send(report[1], {Report::ExecFailed, code});
         ::_exit(127);
       }
-      if (wine.empty()) {
-        Send(report[1], {Report::NoWine, 0});
-        ::_exit(127);
-      }
     }
-    if (!throughStarter) {
-      ::execve(wineArgv[0], wineArgv.data(), wineEnv.data());
-      Send(report[1], {Report::WineFailed, errno});
+    if (!wine) {
+      Send(report[1], {Report::NoWine, 0});
       ::_exit(127);
     }
-    // The starter ends as soon as the game is on its way; its exit code says how it went.
-    const pid_t runner = ::fork();
-    if (runner == 0) {
-      ::execve(wineArgv[0], wineArgv.data(), wineEnv.data());
-      Send(report[1], {Report::WineFailed, errno});
-      ::_exit(127);
-    }
-    if (runner < 0) {
-      Send(report[1], {Report::ExecFailed, errno});
-      ::_exit(1);
-    }
-    int status = 0;
-    while (::waitpid(runner, &status, 0) < 0 && errno == EINTR) {
-    }
-    Send(report[1], {Report::StarterEnded, WIFEXITED(status) ? WEXITSTATUS(status) : -1});
-    ::_exit(0);
+    if (plan.throughStarter)
+      RunStarter(report[1], wineArgv.data(), wineEnv.data(), plan.starterInput.data(),
+                 plan.starterInput.size());
+    ::execve(wineArgv[0], wineArgv.data(), wineEnv.data());
+    Send(report[1], {Report::WineFailed, errno});
+    ::_exit(127);
   }
   ::close(report[1]);
+  // The child only forks the detached process and ends: a short wait.
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  // Without the starter, the pipe closes at the exec; with it, the wait is bounded.
-  const std::optional<Report> heard = Receive(report[0], throughStarter ? kStarterWaitMs : -1);
-  ::close(report[0]);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    ::close(report[0]);
     return Error::FromSystem(std::make_error_code(std::errc::resource_unavailable_try_again),
                              shown);
-  if (!heard) return {};
-  switch (heard->kind) {
-    case Report::ExecFailed:
-      return Error::FromErrno(heard->code, shown);
-    case Report::WineFailed:
-      // A Wine that is gone is Wine missing, not the game missing.
-      if (heard->code == ENOENT) return Error::Of(Fault::NoWine, shown);
-      return Error::FromErrno(heard->code, shown);
-    case Report::NoWine:
-      return Error::Of(Fault::NoWine, shown);
-    case Report::StarterEnded:
-      if (heard->code == 0) return {};
-      if (heard->code < 0)
-        return Error::FromSystem(std::make_error_code(std::errc::interrupted), shown);
-      return Error::FromSystem(WindowsError(static_cast<unsigned long>(heard->code)), shown);
   }
-  return {};
+  ::fcntl(report[0], F_SETFL, O_NONBLOCK);
+  return PendingStart(report[0], shown, plan.throughStarter);
 }
 
 }  // namespace detail

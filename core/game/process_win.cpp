@@ -11,10 +11,28 @@ namespace tovik {
 // Windows starts its own programs; the Wine starter is for POSIX systems.
 void SetWineStarter(std::string) {}
 
+// Windows answers a start at once: the verdict is always known.
+PendingStart::PendingStart(int report, std::string shown, bool fromStarter)
+    : report_(report), shown_(std::move(shown)), fromStarter_(fromStarter) {}
+
+PendingStart::~PendingStart() = default;
+
+void PendingStart::decide(Result<void> verdict) {
+  verdict_ = std::move(verdict);
+}
+
+std::optional<Result<void>> PendingStart::verdict() {
+  return verdict_;
+}
+
+Result<void> PendingStart::wait() {
+  return verdict_ ? *verdict_ : Result<void>();
+}
+
 namespace detail {
 
-Result<void> Launch(const GameStart& start) {
-  if (Result<void> file = CheckProgramFile(start.program); !file) return file;
+Result<PendingStart> Begin(const GameStart& start) {
+  if (Result<void> file = CheckProgramFile(start.program); !file) return file.error();
   const std::string shown = AbsolutePath(start.program);
   // The game parses the line exactly as the window built it: the name quoted, the rest as is.
   const std::string& name = start.name.empty() ? start.program : start.name;
@@ -34,7 +52,7 @@ Result<void> Launch(const GameStart& start) {
     return Error::FromSystem(WindowsError(GetLastError()), shown);
   CloseHandle(info.hThread);
   CloseHandle(info.hProcess);
-  return {};
+  return PendingStart(Result<void>());
 }
 
 }  // namespace detail

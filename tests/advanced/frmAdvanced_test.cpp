@@ -691,6 +691,36 @@ TEST_F(AdvancedTest, FailedStartIsReportedAndTheWindowStays) {
   EXPECT_EQ(w->lblFullCommandLine->text(), "error");
 }
 
+TEST_F(AdvancedTest, JugarYaStartsOneGameUntilTheVerdictAndReportsALateFailure) {
+  frmAdvanced* w = open();
+  game.holdStarts = true;
+  click(w, w->Command1);
+  click(w, w->Command1);
+  EXPECT_EQ(game.started().size(), 1u);
+  click(w, w->cmdGenerate);
+  EXPECT_EQ(w->lblCommandLine->text(), kFreshVideo) << "the window answers meanwhile";
+  game.finishStart(Error::Of(Fault::WineEnded, kProgram.toStdString()));
+  ASSERT_EQ(messages.shown.size(), 2u) << "the video line's message, then the failure";
+  EXPECT_EQ(messages.shown[1].title, "Error al lanzar el juego");
+  EXPECT_EQ(messages.shown[1].text, "No se pudo lanzar el juego «" + kProgram +
+                                        "»: Wine terminó sin llegar a arrancar el juego.");
+  click(w, w->Command1);
+  EXPECT_EQ(game.started().size(), 2u);
+}
+
+#ifndef _WIN32
+// The configured path keeps its own bytes, as the main window keeps them.
+TEST_F(AdvancedTest, AProgramPathInLatin1ReachesTheStarterAsItsBytes) {
+  const std::string latin1 = "/juegos/caf\xE9/hl.exe";
+  writeIni("[MISC]\r\ntfc=true\r\n[GAMEDIR]\r\nprogram=" + latin1 + "\r\n");
+  frmAdvanced* w = open();
+  click(w, w->Command1);
+  ASSERT_EQ(game.calls.size(), 1u);
+  EXPECT_EQ(game.calls[0].program, latin1);
+  EXPECT_EQ(game.calls[0].text, latin1);
+}
+#endif
+
 TEST_F(AdvancedTest, CommandLinesCopyExactlyAsShown) {
   frmAdvanced* w = open();
   click(w, w->cmdGenerate);

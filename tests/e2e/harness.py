@@ -93,8 +93,9 @@ class Tovik:
                 "maps={game}/valve/maps\nvalve={game}/valve/\n")
 
     # -- the process ---------------------------------------------------------------------------
-    def start(self):
+    def start(self, **extra_env):
         env = dict(os.environ)
+        env.update(extra_env)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_QPA_PLATFORM"] = "xcb"
         env.pop("QT_ACCESSIBILITY", None)

@@ -418,6 +418,45 @@ TEST_F(SpTest, FailedStartReportsAndKeepsTheWindow) {
   EXPECT_TRUE(w->chkClose->isChecked());
 }
 
+// A start through Wine takes seconds: the window stays usable, a second click starts no
+// second game, "Quitar Tovik después de lanzar" waits for the game to be on its way, and a
+// late failure is still shown.
+TEST_F(SpTest, WhileAStartIsOnItsWayTheWindowStaysUsableAndStartsNoSecondGame) {
+  configure();
+  sp* w = open();
+  QTest::keyClicks(w->txtSelMap, "crossfire.bsp");
+  test::Click(w->chkClose);
+  game.holdStarts = true;
+  test::Click(w->launch);
+  test::Click(w->launch);
+  EXPECT_EQ(game.started().size(), 1u) << "one click, one game";
+  EXPECT_EQ(game.pending(), 1u);
+  EXPECT_EQ(w->cursor().shape(), Qt::BusyCursor);
+
+  test::Click(w->console);
+  EXPECT_TRUE(w->console->value()) << "the rest of the window answers";
+  settle();
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>()) << "not closed before the verdict";
+
+  game.finishStart(Error::Of(Fault::WineEnded, (folder() / "Half Life" / "hl.exe").string()));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "Error al lanzar el juego");
+  EXPECT_EQ(messages.shown[0].text,
+            QStringLiteral("No se pudo lanzar el juego «%1»: Wine terminó sin llegar a arrancar "
+                           "el juego.")
+                .arg(QString::fromStdString((folder() / "Half Life" / "hl.exe").string())));
+  settle();
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>()) << "a failed start keeps the window";
+  EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+
+  test::Click(w->launch);
+  EXPECT_EQ(game.started().size(), 2u) << "a new start once the first is decided";
+  game.finishStart();
+  settle();
+  EXPECT_FALSE(forms->isLoaded<tovik::launcher::sp>()) << "closed once the game is on its way";
+  EXPECT_EQ(programEnds, 1);
+}
+
 TEST_F(SpTest, MissingGameFolderReportsBeforeStarting) {
   configure();
   sp* w = open();

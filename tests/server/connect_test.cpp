@@ -120,6 +120,37 @@ TEST_F(ConnectTest, CerrarKeepsTheWindowWhenTheStartFails) {
   EXPECT_EQ(programEnds, 0);
 }
 
+TEST_F(ConnectTest, CerrarWaitsForTheVerdictAndALateFailureIsShown) {
+  game.holdStarts = true;
+  window->close->click();
+  launch();
+  launch();
+  EXPECT_EQ(game.started().size(), 1u) << "one start while it is on its way";
+  test::Type(window->ipadress, "10.0.0.1");
+  EXPECT_EQ(window->ipadress->text(), "10.0.0.1") << "the window answers meanwhile";
+  settle();
+  ASSERT_TRUE(forms->isLoaded<tovik::server::connect>());
+  game.finishStart(Error::FromErrno(ENOENT, kProgram));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            QString::fromStdString("No se pudo lanzar el juego «" + kProgram + "»: no existe."));
+  settle();
+  EXPECT_TRUE(forms->isLoaded<tovik::server::connect>());
+  EXPECT_EQ(programEnds, 0);
+}
+
+#ifndef _WIN32
+// The configured path keeps its own bytes, as the main window keeps them.
+TEST_F(ConnectTest, AProgramPathInLatin1ReachesTheStarterAsItsBytes) {
+  const std::string latin1 = "/juegos/caf\xE9/hl.exe";
+  writeIni("[MISC]\r\ntfc=true\r\n[GAMEDIR]\r\nprogram=" + latin1 + "\r\n");
+  launch();
+  ASSERT_EQ(game.calls.size(), 1u);
+  EXPECT_EQ(game.calls[0].program, latin1);
+  EXPECT_EQ(game.calls[0].text, latin1 + " -console +connect :27015");
+}
+#endif
+
 TEST_F(ConnectTest, TovikLeadsBackToTheMainWindow) {
   test::Type(window->ipadress, "127.0.0.1");
   window->mnuFileitmTovik->trigger();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/common/windows_error.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -483,6 +485,22 @@ TEST_F(DMTest, SalvarYLanzarStartsADeathmatchServer) {
   EXPECT_EQ(game.calls[0].style, WindowStyle::MaximizedFocus);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(dm->isVisible());
+}
+
+TEST_F(DMTest, SalvarYLanzarStartsOneServerUntilTheVerdictAndReportsItLate) {
+  game.holdStarts = true;
+  Type(dm->SelMap, "crossfire.bsp");
+  Click(dm->Command1);
+  Click(dm->Command1);
+  EXPECT_EQ(game.started().size(), 1u);
+  Click(dm->save);
+  EXPECT_EQ(messages.shown.size(), 1u) << "Salvar still answers meanwhile";
+  game.finishStart(Error::FromSystem(WindowsError(193), program()));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].title, "Error al lanzar el juego");
+  EXPECT_EQ(messages.shown[1].text,
+            QString::fromStdString("No se pudo lanzar el juego «" + program() +
+                                   "»: no es un programa que se pueda ejecutar."));
 }
 
 TEST_F(DMTest, AHandTypedMapIsUsedAsTyped) {

@@ -1,5 +1,7 @@
 #include "tests/support/fakes.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 
 namespace tovik::test {
@@ -29,13 +31,29 @@ Result<void> FakeGame::changeDirectory(const std::string& folder) {
   return {};
 }
 
-Result<void> FakeGame::start(const GameStart& start) {
+void FakeGame::start(const GameStart& start, Finished finished) {
   calls.push_back({GameCall::Start, start.commandLine(), start.style, start.program});
-  // Like the real starter, it refuses a program that was never configured.
-  if (IsUnconfiguredProgram(start.program)) return Error::Of(Fault::NotConfigured);
-  if (!failStart) return {};
-  if (startError) return *startError;
-  return Error::FromErrno(EACCES, start.program);
+  // Like the real starter, it refuses a program that was never configured, at once.
+  if (IsUnconfiguredProgram(start.program)) {
+    finished(Error::Of(Fault::NotConfigured));
+    return;
+  }
+  if (holdStarts) {
+    held_.push_back(std::move(finished));
+    return;
+  }
+  if (!failStart) {
+    finished({});
+    return;
+  }
+  finished(startError ? *startError : Error::FromErrno(EACCES, start.program));
+}
+
+void FakeGame::finishStart(const Result<void>& verdict) {
+  ASSERT_FALSE(held_.empty()) << "no start on its way";
+  Finished finished = std::move(held_.front());
+  held_.pop_front();
+  finished(verdict);
 }
 
 std::vector<std::string> FakeGame::started() const {

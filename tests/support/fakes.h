@@ -55,14 +55,22 @@ struct GameCall {
 class FakeGame : public ui::GameStarter {
  public:
   Result<void> changeDirectory(const std::string& folder) override;
-  Result<void> start(const GameStart& start) override;
+  void start(const GameStart& start, Finished finished) override;
   std::vector<GameCall> calls;
   std::vector<std::string> started() const;
   bool failChangeDirectory = false;  // fails as a missing folder
-  // Unset programs ("", "error", "error!") fail as not configured, as with the real starter;
-  // with failStart every start fails, with startError or else as refused.
+  // Unset programs ("", "error", "error!") fail as not configured at once, as with the real
+  // starter; with failStart every start fails, with startError or else as refused.
   bool failStart = false;
   std::optional<Error> startError;
+  // With holdStarts the other starts stay on their way until the test finishes them, as a
+  // start through Wine does: oldest first, with the verdict given.
+  bool holdStarts = false;
+  std::size_t pending() const { return held_.size(); }
+  void finishStart(const Result<void>& verdict = {});
+
+ private:
+  std::deque<Finished> held_;
 };
 
 // Drives for the folder pickers: folders of the test stand in for drives, and any of them can

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/common/windows_error.h"
 #include "tests/support/row_name.h"
 
 namespace {
@@ -64,6 +65,10 @@ const ReasonCase kReasons[] = {
     {"too large", Error::Of(Fault::TooLarge), "el archivo es demasiado grande"},
     {"not a file", Error::Of(Fault::NotAFile),
      "no es un archivo normal (es un dispositivo o una tubería)"},
+    {"WINE names a missing program", Error::Of(Fault::WineVariableMissing),
+     "es un programa de Windows y la variable WINE nombra un programa que no existe"},
+    {"Wine ended without the starter's word", Error::Of(Fault::WineEnded),
+     "Wine terminó sin llegar a arrancar el juego"},
 };
 
 class FailureReasonTable : public ::testing::TestWithParam<ReasonCase> {};
@@ -75,15 +80,15 @@ TEST_P(FailureReasonTable, WordsTheFailureInSpanish) {
 INSTANTIATE_TEST_SUITE_P(Rows, FailureReasonTable, ::testing::ValuesIn(kReasons),
                          tovik::test::RowName());
 
-// A code without words of its own keeps the system's text rather than showing nothing.
-TEST(FailureReason, FallsBackToTheSystemsText) {
+// A code without words of its own is named by its number, in Spanish, never by the system's
+// English text.
+TEST(FailureReason, NamesACodeWithoutWordsByItsNumberInSpanish) {
   const std::error_code refused(ECONNREFUSED, std::generic_category());
-  const std::string text = tovik::ui::FailureReason(Error::FromSystem(refused)).toStdString();
-  EXPECT_FALSE(text.empty());
-  EXPECT_EQ(text, refused.message());
-
-  const std::error_code custom(12345, std::generic_category());
-  EXPECT_EQ(tovik::ui::FailureReason(Error::FromSystem(custom)).toStdString(), custom.message());
+  EXPECT_EQ(tovik::ui::FailureReason(Error::FromSystem(refused)).toStdString(),
+            "el sistema respondió con el error " + std::to_string(ECONNREFUSED));
+  EXPECT_EQ(tovik::ui::FailureReason(Error::FromSystem(tovik::WindowsError(1450))).toStdString(),
+            "Windows respondió con el error 1450");
+  EXPECT_EQ(tovik::WindowsError(1450).message().find("Windows error"), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 
 #include <cerrno>
 
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
 #include "core/common/windows_error.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
@@ -21,8 +26,8 @@ const std::string kProgram = "/juegos/Half Life/hl.exe";
 using GameStartTest = WindowTest;
 
 TEST_F(GameStartTest, TheConfiguredProgramStartsWithTheRestOfTheLine) {
-  EXPECT_TRUE(
-      ui::StartGame(kProgram, kProgram + " -console +connect :27015", WindowStyle::MaximizedFocus));
+  ui::StartGame(nullptr, kProgram, kProgram + " -console +connect :27015",
+                WindowStyle::MaximizedFocus);
   ASSERT_EQ(game.calls.size(), 1u) << "no change of folder";
   EXPECT_EQ(game.calls[0].kind, GameCall::Start);
   EXPECT_EQ(game.calls[0].program, kProgram);
@@ -41,8 +46,8 @@ struct FolderCase {
 class StartInItsFolder : public WindowTest, public ::testing::WithParamInterface<FolderCase> {};
 
 TEST_P(StartInItsFolder, ChangesIntoTheGameFolderAndStartsItsHlExe) {
-  EXPECT_TRUE(ui::StartGameInItsFolder(GetParam().configured, "hl.exe +map c1a0 -dev",
-                                       WindowStyle::MaximizedFocus));
+  ui::StartGameInItsFolder(nullptr, GetParam().configured, "hl.exe +map c1a0 -dev",
+                           WindowStyle::MaximizedFocus);
   ASSERT_EQ(game.calls.size(), 2u);
   EXPECT_EQ(game.calls[0].kind, GameCall::ChangeDirectory);
   EXPECT_EQ(game.calls[0].text, "/juegos/Half Life");
@@ -62,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct MessageCase {
   const char* name;
   Error error;
-  const char* text;
+  std::string text;
 };
 
 const MessageCase kMessageCases[] = {
@@ -84,6 +89,12 @@ const MessageCase kMessageCases[] = {
      "está instalado."},
     {"a folder", Error::FromErrno(EISDIR, "/juegos/Half Life"),
      "No se pudo lanzar el juego «/juegos/Half Life»: es una carpeta, no un archivo."},
+    {"WINE names a missing program", Error::Of(Fault::WineVariableMissing, kProgram),
+     "No se pudo lanzar el juego «/juegos/Half Life/hl.exe»: es un programa de Windows y la "
+     "variable WINE nombra un programa que no existe."},
+    {"Wine ended without starting the game", Error::Of(Fault::WineEnded, kProgram),
+     "No se pudo lanzar el juego «/juegos/Half Life/hl.exe»: Wine terminó sin llegar a arrancar "
+     "el juego."},
 };
 
 class StartFailure : public WindowTest, public ::testing::WithParamInterface<MessageCase> {};
@@ -91,9 +102,9 @@ class StartFailure : public WindowTest, public ::testing::WithParamInterface<Mes
 TEST_P(StartFailure, ShowsOneSpanishMessageWithThePathAndTheReason) {
   game.failStart = true;
   game.startError = GetParam().error;
-  EXPECT_FALSE(ui::StartGame(kProgram, kProgram + " -console", WindowStyle::MaximizedFocus));
+  ui::StartGame(nullptr, kProgram, kProgram + " -console", WindowStyle::MaximizedFocus);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(GetParam().text));
+  EXPECT_EQ(messages.shown[0].text, QString::fromStdString(GetParam().text));
   EXPECT_EQ(messages.shown[0].title, "Error al lanzar el juego");
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
 }
@@ -102,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StartFailure, ::testing::ValuesIn(kMessageCases),
 
 TEST_F(GameStartTest, MissingGameFolderIsNamedAndNothingStarts) {
   game.failChangeDirectory = true;
-  EXPECT_FALSE(ui::StartGameInItsFolder(kProgram, "hl.exe +map x", WindowStyle::MaximizedFocus));
+  ui::StartGameInItsFolder(nullptr, kProgram, "hl.exe +map x", WindowStyle::MaximizedFocus);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text,
             "No se pudo entrar en la carpeta del juego «/juegos/Half Life»: no existe.");
@@ -115,8 +126,8 @@ class NotConfigured : public WindowTest, public ::testing::WithParamInterface<co
 
 TEST_P(NotConfigured, SaysWhereToSetThePathAndEntersNoFolder) {
   const std::string program = GetParam();
-  EXPECT_FALSE(ui::StartGame(program, program + " -console", WindowStyle::MaximizedFocus));
-  EXPECT_FALSE(ui::StartGameInItsFolder(program, "hl.exe +map x", WindowStyle::MaximizedFocus));
+  ui::StartGame(nullptr, program, program + " -console", WindowStyle::MaximizedFocus);
+  ui::StartGameInItsFolder(nullptr, program, "hl.exe +map x", WindowStyle::MaximizedFocus);
   ASSERT_EQ(messages.shown.size(), 2u);
   for (const auto& shown : messages.shown) {
     EXPECT_EQ(shown.text,
@@ -129,5 +140,83 @@ TEST_P(NotConfigured, SaysWhereToSetThePathAndEntersNoFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, NotConfigured, ::testing::Values("", "error", "error!"));
+
+// A start on its way (Wine setting up its prefix): the window is busy, not frozen, and one
+// start of it is all that runs until the verdict comes.
+class PendingStartTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    game.holdStarts = true;
+    window = std::make_unique<QWidget>();
+    window->resize(200, 100);
+  }
+  void TearDown() override {
+    window.reset();
+    WindowTest::TearDown();
+  }
+  void start() {
+    ui::StartGame(window.get(), kProgram, kProgram + " -console", WindowStyle::MaximizedFocus,
+                  [this] { ++started; });
+  }
+
+  std::unique_ptr<QWidget> window;
+  int started = 0;
+};
+
+TEST_F(PendingStartTest, TheWindowIsBusyAndASecondStartIsIgnoredUntilTheVerdict) {
+  start();
+  EXPECT_TRUE(ui::IsStarting(window.get()));
+  EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
+  start();
+  ui::StartGameInItsFolder(window.get(), kProgram, "hl.exe", WindowStyle::MaximizedFocus);
+  EXPECT_EQ(game.calls.size(), 1u) << "one start, no change of folder";
+  EXPECT_EQ(game.pending(), 1u);
+
+  // Another window is not held up by it.
+  QWidget other;
+  ui::StartGame(&other, kProgram, kProgram + " -dev", WindowStyle::MaximizedFocus);
+  EXPECT_EQ(game.pending(), 2u);
+
+  game.finishStart();
+  EXPECT_FALSE(ui::IsStarting(window.get()));
+  EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(messages.shown.empty());
+  start();
+  EXPECT_EQ(game.pending(), 2u) << "a new start once the first is decided";
+}
+
+TEST_F(PendingStartTest, ALongStartShowsItsStatusUntilTheVerdict) {
+  start();
+  EXPECT_EQ(window->findChild<QLabel*>("lblStartStatus"), nullptr) << "not in the first second";
+  QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QLabel*>("lblStartStatus"), 5000);
+  EXPECT_EQ(window->findChild<QLabel*>("lblStartStatus")->text(), "Lanzando el juego…");
+  game.finishStart();
+  EXPECT_EQ(window->findChild<QLabel*>("lblStartStatus"), nullptr);
+}
+
+TEST_F(PendingStartTest, ALateFailureIsShownAndNothingElseRuns) {
+  start();
+  EXPECT_TRUE(messages.shown.empty());
+  game.finishStart(Error::Of(Fault::WineEnded, kProgram));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "Error al lanzar el juego");
+  EXPECT_EQ(messages.shown[0].text,
+            "No se pudo lanzar el juego «/juegos/Half Life/hl.exe»: Wine terminó sin llegar a "
+            "arrancar el juego.");
+  EXPECT_EQ(started, 0);
+  EXPECT_FALSE(ui::IsStarting(window.get()));
+}
+
+TEST_F(PendingStartTest, AFailureAfterTheWindowIsGoneIsStillShown) {
+  start();
+  window.reset();
+  game.finishStart(Error::FromErrno(ENOENT, kProgram));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "No se pudo lanzar el juego «/juegos/Half Life/hl.exe»: no existe.");
+  EXPECT_EQ(started, 0) << "nothing runs for a window that is gone";
+}
 
 }  // namespace

@@ -19,6 +19,7 @@ struct GameRecord {
   std::string dwFlags;                 // STARTUPINFO.dwFlags
   std::string wShowWindow;             // STARTUPINFO.wShowWindow
   std::string commandLine;             // GetCommandLineW
+  std::string opens;                   // per argument, "1" when the game could open it as a file
   std::vector<std::string> arguments;  // as the C runtime split them, without the program
 };
 
@@ -30,8 +31,9 @@ inline std::optional<GameRecord> ParseGameRecord(const std::string& bytes) {
     fields.push_back(bytes.substr(start, nul - start));
     start = nul + 1;
   }
-  if (fields.size() < 4 || start != bytes.size()) return std::nullopt;
-  return GameRecord{fields[0], fields[1], fields[2], fields[3], {fields.begin() + 4, fields.end()}};
+  if (fields.size() < 5 || start != bytes.size()) return std::nullopt;
+  return GameRecord{fields[0], fields[1], fields[2],
+                    fields[3], fields[4], {fields.begin() + 5, fields.end()}};
 }
 
 // Waits up to `timeout` for record.txt in `folder`, takes it (removes the file) and returns it.
@@ -58,7 +60,9 @@ inline std::optional<GameRecord> TakeGameRecord(const std::filesystem::path& fol
 // One row of the record, for the test's output.
 inline void PrintGameRecord(std::ostream& out, const std::string& start, const GameRecord& r) {
   out << "[record] " << start << ": dwFlags=" << r.dwFlags << " wShowWindow=" << r.wShowWindow
-      << " folder=" << r.folder << " commandLine=" << r.commandLine << "\n";
+      << " folder=" << r.folder << " commandLine="
+      << (r.commandLine.size() > 300 ? r.commandLine.substr(0, 300) + "..." : r.commandLine) << " ("
+      << r.commandLine.size() << " bytes)\n";
 }
 
 }  // namespace tovik::test

@@ -4,14 +4,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <thread>
 
+#include "core/common/windows_error.h"
 #include "core/game/process.h"
 #include "tests/support/row_name.h"
 
@@ -335,37 +338,117 @@ TEST_P(WineDispatch, StartsThroughWineWithThePrefixPassedOn) {
 INSTANTIATE_TEST_SUITE_P(Rows, WineDispatch, ::testing::ValuesIn(kWineCases),
                          tovik::test::RowName());
 
-TEST_F(ProcessTest, TheWineStarterGetsTheStyleThePathAndTheLineUnchanged) {
+// Wine with Tovik's starter: a fake wine that speaks the starter's part records its arguments
+// and its standard input, then gives the verdict its row asks for.
+struct StarterCase {
+  const char* name;
+  const char* verdict;  // shell commands after the record is written
+  bool ok;
+  Fault fault;       // when not ok
+  std::errc reason;  // for Fault::System
+  int windowsCode;   // for a code without a std::errc of its own, else 0
+};
+
+const StarterCase kStarterCases[] = {
+    {"the starter started the game", "echo 0", true, Fault::System, {}, 0},
+    {"the starter found no program", "echo 2", false, Fault::System,
+     std::errc::no_such_file_or_directory, 0},
+    {"the starter gives a code without words", "echo 1450", false, Fault::System, {}, 1450},
+    {"wine ends without the starter's word", "exit 1", false, Fault::WineEnded, {}, 0},
+    {"wine ends without a word and leaves a process holding its output",
+     "/bin/sh -c 'while [ ! -e \"$TOVIK_TEST_GONE\" ] && [ -d \"$TOVIK_TEST_ROOT\" ]; do sleep "
+     "0.05; done' &\nexit 0",
+     false,
+     Fault::WineEnded,
+     {},
+     0},
+    {"the verdict comes once wine is ready, however late",
+     "while [ ! -e \"$TOVIK_TEST_GO\" ]; do sleep 0.05; done\necho 0",
+     true,
+     Fault::System,
+     {},
+     0},
+};
+
+class StarterVerdicts : public ProcessTest, public ::testing::WithParamInterface<StarterCase> {};
+
+TEST_P(StarterVerdicts, GetTheDataOnStdinAndReportTheirWord) {
+  const StarterCase& c = GetParam();
   makeWindowsProgram("hl.exe", true);
-  makeWine();
+  const fs::path input = root_ / "input.bin";
+  const fs::path go = root_ / "go";
+  const fs::path gone = root_ / "gone";
+  {
+    std::ofstream wine(bin_ / "wine");
+    wine << "#!/bin/sh\n{ pwd; echo wine; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; "
+            "echo \"debug=$WINEDEBUG\"; } > '"
+         << record_.string() << ".tmp'\ncat > '" << input.string() << "'\n/bin/mv '"
+         << record_.string() << ".tmp' '" << record_.string() << "'\n"
+         << c.verdict << "\n";
+  }
+  fs::permissions(bin_ / "wine", fs::perms::owner_all);
   const fs::path starter = root_ / "tovik-wine-start.exe";
   std::ofstream(starter) << "MZ";
   tovik::SetWineStarter(starter.string());
-  const ScopedEnv path("PATH", bin_.string());
+  const ScopedEnv path("PATH", bin_.string() + ":/usr/bin:/bin");
   const ScopedEnv wine("WINE", std::nullopt);
-  const ScopedEnv prefix("WINEPREFIX", std::nullopt);
   const ScopedEnv debug("WINEDEBUG", std::nullopt);
-  const ScopedEnv overrides("WINEDLLOVERRIDES", std::nullopt);
+  const ScopedEnv goVariable("TOVIK_TEST_GO", go.string());
+  const ScopedEnv goneVariable("TOVIK_TEST_GONE", gone.string());
+  const ScopedEnv rootVariable("TOVIK_TEST_ROOT", root_.string());
   ASSERT_TRUE(tovik::ChangeDirectory(game_.string()).ok());
 
-  // "ñ" is c3 b1 in UTF-8; the arguments keep their double blank and their quotes.
-  const auto result = tovik::StartDetached(
-      GameStart{"hl.exe", "hl.exe", "  +name \"ñ\"", WindowStyle::MinimizedFocus});
-  ASSERT_TRUE(result.ok()) << result.error().system.message();
-  const std::string hexPath = [&] {
-    std::string hex;
-    for (const unsigned char c : (game_ / "hl.exe").string()) {
-      static const char kDigits[] = "0123456789abcdef";
-      hex += kDigits[c >> 4];
-      hex += kDigits[c & 15];
-    }
-    return hex;
-  }();
-  EXPECT_EQ(
-      waitForRecord(),
-      (std::vector<std::string>{game_.string(), "wine", starter.string(), "2", hexPath,
-                                "686c2e657865", "20202b6e616d652022c3b122", "prefix=", "debug=-all",
-                                "overrides=winemenubuilder.exe=d;mscoree,mshtml="}));
+  // A line longer than any command line of Wine's own may carry, with "ñ" (c3 b1), a byte
+  // that is not UTF-8, a double blank and quotes: the starter gets it byte for byte.
+  const std::string arguments = "  +name \"ñ\" +map caf\xE9 -dev" + std::string(24000, 'x');
+  // As the main window starts it: the file by its path, the line naming it "hl.exe".
+  auto pending = tovik::BeginStart(
+      GameStart{(game_ / "hl.exe").string(), "hl.exe", arguments, WindowStyle::MinimizedFocus});
+  ASSERT_TRUE(pending.ok()) << pending.error().system.message();
+  EXPECT_NE(pending.value().descriptor(), -1) << "the verdict is still to come";
+  const std::vector<std::string> record = waitForRecord();
+  if (std::string(c.verdict).find("GO") != std::string::npos) {
+    EXPECT_FALSE(pending.value().verdict()) << "no verdict before wine gives it";
+    std::ofstream(go).flush();
+  }
+  const tovik::Result<void> result = pending.value().wait();
+  std::ofstream(gone).flush();
+
+  EXPECT_EQ(record,
+            (std::vector<std::string>{game_.string(), "wine", starter.string(), "debug=-all"}));
+  std::ifstream in(input, std::ios::binary);
+  const std::string received((std::istreambuf_iterator<char>(in)), {});
+  const std::string expected = std::string("2\0", 2) + (game_ / "hl.exe").string() + '\0' +
+                               "hl.exe" + '\0' + arguments + '\0';
+  // Compared without printing 24,000 characters: the size, then where they part.
+  EXPECT_EQ(received.size(), expected.size());
+  const auto parted =
+      std::mismatch(received.begin(), received.end(), expected.begin(), expected.end());
+  EXPECT_TRUE(received == expected) << "they part at byte " << (parted.first - received.begin());
+  ASSERT_EQ(result.ok(), c.ok);
+  if (c.ok) return;
+  EXPECT_EQ(result.error().fault, c.fault);
+  EXPECT_EQ(result.error().subject, (game_ / "hl.exe").string());
+  if (c.windowsCode != 0) {
+    EXPECT_EQ(result.error().system, tovik::WindowsError(c.windowsCode));
+  } else if (c.fault == Fault::System) {
+    EXPECT_EQ(result.error().system, c.reason) << result.error().system.message();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StarterVerdicts, ::testing::ValuesIn(kStarterCases),
+                         tovik::test::RowName());
+
+TEST_F(ProcessTest, AMissingWineNamedByTheVariableIsSaidSo) {
+  makeWindowsProgram("hl.exe", true);
+  makeWine();
+  const ScopedEnv path("PATH", bin_.string());
+  const ScopedEnv wine("WINE", "/nonexistent");
+  const auto result = tovik::StartDetached(Start(game_ / "hl.exe"));
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error().fault, Fault::WineVariableMissing);
+  EXPECT_EQ(result.error().subject, (game_ / "hl.exe").string());
+  EXPECT_FALSE(fs::exists(record_)) << "not the wine on the PATH either";
 }
 
 // The native Linux game stands in for a Windows hl.exe that is not there.

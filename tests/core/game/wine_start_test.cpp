@@ -47,10 +47,19 @@ std::string ZPath(const fs::path& path) {
   return text;
 }
 
+// $WINE for one block.
+class ScopedWine {
+ public:
+  explicit ScopedWine(const fs::path& wine) { setenv("WINE", wine.c_str(), 1); }
+  ~ScopedWine() { unsetenv("WINE"); }
+  ScopedWine(const ScopedWine&) = delete;
+  ScopedWine& operator=(const ScopedWine&) = delete;
+};
+
 class WineStartTest : public ::testing::Test {
  protected:
-  // A new Wine prefix takes Wine many seconds to set up, longer than Tovik waits for its
-  // starter's word; it is made once, before the first start.
+  // A new Wine prefix takes Wine many seconds to set up; it is made once, before the first
+  // start, so that each start's wait stays short.
   static void SetUpTestSuite() {
     if (WineInstalled()) [[maybe_unused]]
       const int status =
@@ -119,6 +128,11 @@ const WineRow kRows[] = {
            program, {"", "", tovik::advanced::BuildMiscLine(misc), " -dev a\\\\\"b"});
      },
      WindowStyle::MinimizedFocus, false, "hl.exe"},
+    {"a line of 24,000 characters",
+     [](const std::string& program) {
+       return tovik::server::ConnectCommand(program, std::string(24000, 'x'), "27015");
+     },
+     WindowStyle::MaximizedFocus, false, "hl.exe"},
     {"upper case HL EXE from a FAT partition",
      [](const std::string& program) {
        return tovik::server::ConnectCommand(program, "127.0.0.1", "27015");
@@ -139,8 +153,9 @@ TEST_P(WineStarts, GameGetsTheStyleTheExactLineAndItsFolder) {
     ASSERT_TRUE(tovik::ChangeDirectory(game_.string()).ok());
   }
 
-  const auto result = tovik::StartDetached(
-      GameStart{program, row.inGameFolder ? name : std::string(), rest, row.style});
+  // As the windows start it: the main window names the game "hl.exe"; the others name it by
+  // its path, which the game gets as its Windows path.
+  const auto result = tovik::StartDetached(GameStart{program, name, rest, row.style});
   ASSERT_TRUE(result.ok()) << result.error().system.message();
   const auto record = tovik::test::TakeGameRecord(game_, std::chrono::seconds(120));
   ASSERT_TRUE(record) << "the game did not start within 120 s: " << line;
@@ -154,6 +169,70 @@ TEST_P(WineStarts, GameGetsTheStyleTheExactLineAndItsFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WineStarts, ::testing::ValuesIn(kRows), tovik::test::RowName());
+
+// A stand-in for Wine that takes `seconds` before it runs the real one, as Wine does while it
+// sets up a new prefix.
+fs::path SlowWine(const fs::path& folder, int seconds) {
+  const fs::path script = folder / ("slow wine " + std::to_string(seconds));
+  std::ofstream(script) << "#!/bin/sh\nsleep " << seconds << "\nexec wine \"$@\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  return script;
+}
+
+// Wine's word comes whenever Wine is ready: the start returns at once, and the verdict is the
+// game's real start, maximised, or the real failure.
+TEST_F(WineStartTest, ASlowWineNeitherHoldsTheStartNorLosesItsVerdict) {
+  const fs::path program = game_ / "hl.exe";
+  const std::string rest = " -console +connect 127.0.0.1:27015";
+  const auto clock = std::chrono::steady_clock::now;
+  {
+    const ScopedWine wine(SlowWine(root_, 6));
+    const auto before = clock();
+    auto pending = tovik::BeginStart(
+        GameStart{program.string(), program.string(), rest, WindowStyle::MaximizedFocus});
+    const auto took = clock() - before;
+    ASSERT_TRUE(pending.ok());
+    EXPECT_LT(took, std::chrono::milliseconds(500));
+    EXPECT_FALSE(pending.value().verdict()) << "no verdict before Wine is ready";
+    const auto verdict = pending.value().wait();
+    EXPECT_TRUE(verdict.ok()) << verdict.error().system.message();
+    const auto record = tovik::test::TakeGameRecord(game_, std::chrono::seconds(120));
+    ASSERT_TRUE(record) << "the game did not start within 120 s";
+    EXPECT_EQ(record->wShowWindow, "3");
+    EXPECT_EQ(record->commandLine, "\"" + ZPath(program) + "\"" + rest);
+  }
+  {
+    std::ofstream(game_ / "notes.exe") << "MZ but not a program";
+    const ScopedWine wine(SlowWine(root_, 10));
+    const auto before = clock();
+    auto pending = tovik::BeginStart(
+        GameStart{(game_ / "notes.exe").string(), "", " -dev", WindowStyle::MaximizedFocus});
+    EXPECT_LT(clock() - before, std::chrono::milliseconds(500));
+    ASSERT_TRUE(pending.ok());
+    const auto verdict = pending.value().wait();
+    ASSERT_FALSE(verdict.ok()) << "a broken game behind a slow Wine is reported";
+    EXPECT_EQ(verdict.error().system, std::errc::executable_format_error);
+  }
+}
+
+// Bytes that are not UTF-8, in the game's folder and in its map, reach the game as Wine shows
+// such bytes in file names, so the game opens the files it is given.
+TEST_F(WineStartTest, BytesThatAreNotUtf8ReachTheGameAsWineNamesTheFiles) {
+  const fs::path folder = root_ / "Juegos caf\xE9";
+  fs::create_directories(folder);
+  fs::copy_file(TOVIK_TEST_RECORDER, folder / "hl.exe");
+  std::ofstream(folder / "caf\xE9.bsp") << "map";
+  ASSERT_TRUE(tovik::ChangeDirectory(folder.string()).ok());
+  const auto result = tovik::StartDetached(GameStart{
+      (folder / "hl.exe").string(), "hl.exe", " +map caf\xE9.bsp", WindowStyle::MaximizedFocus});
+  ASSERT_TRUE(result.ok()) << result.error().system.message();
+  const auto record = tovik::test::TakeGameRecord(folder, std::chrono::seconds(120));
+  ASSERT_TRUE(record) << "the game did not start within 120 s";
+  tovik::test::PrintGameRecord(std::cout, "bytes that are not UTF-8", *record);
+  EXPECT_EQ(record->commandLine, "\"hl.exe\" +map caf\xEF\xBF\xBD.bsp");
+  EXPECT_EQ(record->opens, "01") << "the game opens the map it was given";
+  EXPECT_EQ(record->folder, ZPath(root_) + "\\Juegos caf\xEF\xBF\xBD");
+}
 
 TEST_F(WineStartTest, AWindowsFileThatIsNoProgramIsReportedAsSuch) {
   std::ofstream(game_ / "notes.exe") << "MZ but not a program";

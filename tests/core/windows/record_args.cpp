@@ -1,7 +1,8 @@
 // Stands in for hl.exe in the game-start test. It records how it was started into record.txt
 // beside itself: UTF-8 fields, each ended by a NUL character: the current folder, the dwFlags
 // and wShowWindow of its STARTUPINFO (decimal), the command line as the system hands it over,
-// then each argument after the program's name as the C runtime splits them. The game-start
+// for each argument after the program's name a "1" when it names a file the game can open
+// (else "0"), then each of those arguments as the C runtime splits them. The game-start
 // tests run it on Windows (under Wine) and, cross-built, under Wine from the Linux build.
 #include <windows.h>
 
@@ -39,6 +40,14 @@ int wmain(int argc, wchar_t** argv) {
   record += std::to_string(startup.dwFlags) + '\0';
   record += std::to_string(startup.wShowWindow) + '\0';
   record += Utf8(GetCommandLineW()) + '\0';
+  std::string opens;
+  for (int i = 1; i < argc; ++i) {
+    const HANDLE file = CreateFileW(argv[i], GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    opens += file == INVALID_HANDLE_VALUE ? '0' : '1';
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  }
+  record += opens + '\0';
   for (int i = 1; i < argc; ++i) record += Utf8(argv[i]) + '\0';
 
   // Written aside and renamed, so the test never sees half a record.

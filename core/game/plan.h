@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How a game start is carried out on a POSIX system, decided without starting anything: which
+// program is exec'd with which arguments and environment, and whether it goes through Wine and
+// Tovik's starter. The facts it rests on (the file's kind, the Wine found, the environment)
+// are gathered first, so that the decision itself can be checked case by case.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/common/result.h"
+#include "core/game/process.h"
+
+namespace tovik {
+
+// What the system says about a start, gathered before it is planned.
+struct StartFacts {
+  std::string program;               // the file to exec: the program (or its native stand-in), with
+                                     // "./" before a bare name so that the PATH is never searched
+  std::string shown;                 // its absolute path, for the messages and for the starter
+  bool windowsProgram = false;       // it begins with "MZ"
+  bool executable = false;           // its execute bit is set for Tovik
+  std::string wine;                  // the Wine to use; empty when there is none
+  bool wineVariableMissing = false;  // $WINE is set and names no program
+  std::string starter;               // tovik-wine-start.exe; empty when there is none
+  std::vector<std::string> environment;  // Tovik's own environment, NAME=value
+};
+
+struct StartPlan {
+  enum class Route {
+    Native,          // exec `argv` and nothing else
+    Wine,            // exec `wineArgv` under `wineEnvironment`
+    NativeThenWine,  // exec `argv`; when the system refuses it as no program, `wineArgv`
+                     // (Wine missing when that is empty)
+  };
+  Route route = Route::Native;
+  std::string shown;  // the program's absolute path, for the messages
+  std::vector<std::string> argv;
+  std::vector<std::string> wineArgv;  // empty: no Wine
+  std::vector<std::string> wineEnvironment;
+  bool throughStarter = false;  // Wine runs tovik-wine-start.exe, which reads `starterInput`
+  std::string starterInput;     // on its standard input and writes its verdict to its output
+};
+
+// The plan for `start`, or the reason why it cannot be carried out (no Wine for a Windows
+// program, or $WINE naming a program that does not exist).
+Result<StartPlan> PlanStart(const GameStart& start, const StartFacts& facts);
+
+// What tovik-wine-start.exe reads on its standard input: the window style ("3" maximised,
+// "2" minimised, "-" none), the program's Unix path, the name the command line gives it
+// (empty: its Windows path) and the rest of the line, each ended by a NUL byte.
+std::string StarterInput(WindowStyle style, const std::string& program, const std::string& name,
+                         const std::string& arguments);
+
+}  // namespace tovik

@@ -10,11 +10,14 @@ TOVIK_SHOTS=${2:-$(dirname "$TOVIK_BIN")/../e2e-screens}
 export TOVIK_BIN TOVIK_SHOTS
 
 source "$here/../support/xvfb.sh"
-# The session's runtime folder, as a desktop gives one: Qt makes its own in the temporary folder
-# without it, and leaves it there.
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-trap 'tovik_stop_xvfb; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# A temporary folder of the run's own, removed at its end with whatever the program, Qt and Wine
+# leave there; and the session's runtime folder, as a desktop gives one (Qt makes its own in the
+# temporary folder without it).
+TMPDIR=$(mktemp -d)
+XDG_RUNTIME_DIR=$TMPDIR/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export TMPDIR XDG_RUNTIME_DIR
+trap 'tovik_stop_xvfb; rm -rf "$TMPDIR"' EXIT
 tovik_start_xvfb || { echo "Xvfb did not start" >&2; exit 1; }
 
 export NO_AT_BRIDGE=0

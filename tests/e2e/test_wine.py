@@ -10,6 +10,7 @@ that takes a few seconds first, as Wine does while it sets up a new prefix."""
 import os
 import pathlib
 import shutil
+import subprocess
 import time
 import unittest
 
@@ -29,6 +30,13 @@ def windows_path(path):
 @unittest.skipUnless(shutil.which("wine") and RECORDER.exists() and STARTER.exists() and PREFIX,
                      "needs Wine, the recorder and tovik-wine-start.exe")
 class SlowWine(TovikTestCase):
+    @classmethod
+    def tearDownClass(cls):
+        # The Wine server of the prefix ends with these tests instead of lingering.
+        subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=PREFIX),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        super().tearDownClass()
+
     def wine_run(self, seconds, game=None):
         """A run whose hl.exe is `game` (else a file that is no program), behind a Wine that
         takes `seconds` first."""

@@ -20,6 +20,7 @@ enum class Fault {
   Semicolon,      // a value holding ";", which the game's console takes as a second command
   TooLarge,       // a file past the size Tovik reads
   NotAFile,       // a FIFO, device or socket where a file should be
+  NotUnicode,     // a value with bytes that are no UTF-8, for a file kept in Unicode (UTF-16)
 };
 
 struct Error {
@@ -42,7 +43,7 @@ struct Error {
 template <class T>
 class Result {
  public:
-  Result(T value) : state_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  Result(T value) : state_(std::move(value)) {}      // NOLINT(google-explicit-constructor)
   Result(Error error) : state_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return state_.index() == 0; }
@@ -65,7 +66,8 @@ template <>
 class Result<void> {
  public:
   Result() = default;
-  Result(Error error) : error_(std::move(error)), ok_(false) {}  // NOLINT(google-explicit-constructor)
+  Result(Error error)
+      : error_(std::move(error)), ok_(false) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }

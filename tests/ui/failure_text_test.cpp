@@ -64,6 +64,9 @@ const ReasonCase kReasons[] = {
     {"too large", Error::Of(Fault::TooLarge), "el archivo es demasiado grande"},
     {"not a file", Error::Of(Fault::NotAFile),
      "no es un archivo normal (es un dispositivo o una tubería)"},
+    {"not Unicode", Error::Of(Fault::NotUnicode),
+     "el archivo está guardado en Unicode (UTF-16) y el valor tiene caracteres que no son "
+     "Unicode (por ejemplo, un nombre de carpeta en otra codificación)"},
 };
 
 class FailureReasonTable : public ::testing::TestWithParam<ReasonCase> {};

@@ -134,6 +134,11 @@ class LineCursor {
  public:
   LineCursor(std::string_view text, std::size_t offset) : text_(text), pos_(offset) {}
 
+  // Where the next line starts; moving it forward to another line start skips the lines
+  // between.
+  std::size_t position() const { return pos_; }
+  void seek(std::size_t pos) { pos_ = pos; }
+
   bool next(Line& line) {
     const std::size_t n = text_.size();
     if (pos_ >= n) return false;
@@ -190,6 +195,26 @@ struct Lookup {
   std::optional<Line> lastInSection;  // last non-blank line of that section
 };
 
+bool IsBlankInLine(char c) {
+  return IsProfileSpace(c) && c != '\r' && c != '\n';
+}
+
+// The start of the first line at or after `from` (a line start) whose first character other
+// than blanks is '[': the lines before it cannot be section headers. One memchr skips them.
+std::size_t NextBracketLine(std::string_view text, std::size_t from) {
+  const std::size_t origin = from;
+  while (from < text.size()) {
+    const void* hit = std::memchr(text.data() + from, '[', text.size() - from);
+    if (!hit) return text.size();
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    std::size_t begin = at;
+    while (begin > origin && IsBlankInLine(text[begin - 1])) --begin;
+    if (begin == origin || text[begin - 1] == '\n' || text[begin - 1] == '\r') return begin;
+    from = at + 1;
+  }
+  return text.size();
+}
+
 // Finds section `cat` and key `cle` as the private-profile API does: the first section with
 // that name is the only one searched. With `allKeys` false the search stops at the first key.
 Lookup Find(std::string_view text, std::string_view cat, std::string_view cle, bool allKeys) {
@@ -200,7 +225,10 @@ Lookup Find(std::string_view text, std::string_view cat, std::string_view cle, b
   // Lines before the first header belong to a section without a name.
   bool inside = cat.empty();
   LineCursor cursor(text, start);
-  for (Line line{}; cursor.next(line);) {
+  for (Line line{};;) {
+    // Outside the section only headers matter.
+    if (!inside) cursor.seek(NextBracketLine(text, cursor.position()));
+    if (!cursor.next(line)) break;
     std::string_view raw = text.substr(line.begin, line.end - line.begin);
     while (!raw.empty() && IsProfileSpace(raw.front())) raw.remove_prefix(1);
     if (!raw.empty() && raw.front() == '[') {
@@ -214,10 +242,11 @@ Lookup Find(std::string_view text, std::string_view cat, std::string_view cle, b
         continue;
       }
     }
-    if (!inside) continue;
-    const std::string_view trimmed = Trim(raw);
-    if (trimmed.empty()) continue;
+    if (!inside || raw.empty()) continue;
     found.lastInSection = line;
+    // A name starts with the line's first character: most lines are told apart by it.
+    if (!cle.empty() && AsciiLower(raw.front()) != AsciiLower(cle.front())) continue;
+    const std::string_view trimmed = Trim(raw);
     const std::size_t eq = trimmed.find('=');
     if (eq == std::string_view::npos) continue;
     std::size_t nameEnd = eq;

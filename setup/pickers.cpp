@@ -6,6 +6,7 @@
 
 #include "setup/paths_form.h"
 #include "ui/drives.h"
+#include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/msgbox.h"
 #include "ui/services.h"
@@ -31,6 +32,7 @@ PickerForm::PickerForm(const QString& caption, Picker kind)
   connect(drve, &DriveList::Change, this, &PickerForm::drve_Change);
   connect(Command1, &QPushButton::clicked, this, &PickerForm::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &PickerForm::Command2_Click);
+  connect(rep, &FolderList::unavailableOpened, this, &PickerForm::showUnavailable);
   finish(400, 313, Command1, rep);
   // Nothing but the caption tells what the folder is for: the folder list is known by it.
   rep->setAccessibleName(caption);
@@ -95,7 +97,18 @@ void PickerForm::drve_Change() {
   }
 }
 
+void PickerForm::showUnavailable(const QString& folder) {
+  const DriveMessage message = UnavailableFolderMessage(ui::BytesFromText(folder));
+  ui::MsgBox(ui::TextFromBytes(message.text), message.style, QString::fromStdString(message.title));
+}
+
 void PickerForm::Command1_Click() {
+  // A folder that does not answer is not handed over; the picker stays open.
+  if (const QTreeWidgetItem* current = rep->currentItem();
+      current && !FolderList::isAvailable(current)) {
+    showUnavailable(FolderList::pathOf(current));
+    return;
+  }
   ui::Forms& forms = ui::Forms::current();
   const PickerTarget target = TargetOf(kind_, windowTitle().toStdString());
   PathsForm* window = nullptr;

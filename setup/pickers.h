@@ -36,6 +36,7 @@ class PickerForm : public ui::DialogForm {
   void drve_Change();
   void Command1_Click();
   void Command2_Click();
+  void showUnavailable(const QString& folder);
 
   Picker kind_;
   QList<QPointer<ui::Form>> openers_;

@@ -3,6 +3,7 @@
 #include "tests/core/settings/utf16_text.h"
 #include "tests/support/row_name.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,9 +18,12 @@ namespace fs = std::filesystem;
 class TempFolder {
  public:
   TempFolder() {
-    path_ = fs::temp_directory_path() /
-            ("tovik-settings-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A row's name holds a '/': one folder, not one inside another.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    path_ =
+        fs::temp_directory_path() /
+        ("tovik-settings-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" + name);
     fs::remove_all(path_);
     fs::create_directories(path_);
   }

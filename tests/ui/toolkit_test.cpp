@@ -155,4 +155,25 @@ TEST_F(ToolkitTest, FileListShowsMatchingNamesAndTheSelection) {
   EXPECT_EQ(list.fileName(), "");
 }
 
+#ifndef _WIN32
+// Links in a map folder are looked at on another thread: the list shows the folder's own files
+// at once and the links that lead to files when the look answers; a link to nothing never
+// shows, and the selection stays where it was.
+TEST_F(ToolkitTest, FileListAddsLinksToFilesWhenTheyAnswer) {
+  const auto maps = makeFolder("maps", {"crossfire.bsp", "notes.txt"});
+  const auto elsewhere = makeFolder("elsewhere", {"bounce.bsp"});
+  std::filesystem::create_symlink(elsewhere / "bounce.bsp", maps / "bounce.bsp");
+  std::filesystem::create_symlink(maps / "nowhere.bsp", maps / "dangling.bsp");
+  std::filesystem::create_directory_symlink(elsewhere, maps / "folder.bsp");
+  ui::FileList list;
+  list.setPattern("*.bsp");
+  list.setPath(QString::fromStdString(maps.string()));
+  EXPECT_EQ(list.items(), QStringList{"crossfire.bsp"}) << "the links are not looked at here";
+  list.setCurrentIndex(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 2; }));
+  EXPECT_EQ(list.items(), (QStringList{"bounce.bsp", "crossfire.bsp"}));
+  EXPECT_EQ(list.fileName(), "crossfire.bsp");
+}
+#endif
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include "setup/pickers.h"
 
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
 #include "setup/paths_form.h"
+#include "ui/background.h"
 #include "ui/drives.h"
 #include "ui/file_names.h"
 #include "ui/forms.h"
@@ -78,8 +80,28 @@ void PickerForm::load() {
 }
 
 void PickerForm::drve_Change() {
+  // The drive is looked at on another thread: a drive on a share that has died never answers.
+  // One that has not answered after a moment is not ready.
   const QString root = drve->drive();
-  switch (ui::CurrentServices().drives->access(root)) {
+  const int question = ++driveQuestion_;
+  ui::DriveService* drives = ui::CurrentServices().drives;
+  ui::RunInBackground(
+      this, [drives, root] { return drives->access(root); },
+      [this, root, question](ui::DriveAccess access) {
+        if (question == driveQuestion_) driveAnswered(root, access);
+      });
+  QTimer::singleShot(kDriveWait, this, [this, root, question] {
+    if (question == driveQuestion_) driveAnswered(root, ui::DriveAccess::NotReady);
+  });
+}
+
+bool PickerForm::checkingDrive() const {
+  return driveQuestion_ != driveAnswered_;
+}
+
+void PickerForm::driveAnswered(const QString& root, ui::DriveAccess access) {
+  driveAnswered_ = driveQuestion_;
+  switch (access) {
     case ui::DriveAccess::Ready:
       rep->setPath(root);
       shownDrive_ = root;

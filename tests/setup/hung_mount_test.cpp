@@ -1,4 +1,5 @@
 // The folder pickers on the real system while one mount hangs, as a dead network share does.
+// Whatever waits on it waits on a thread of its own, never the window's.
 // The stand-in is a FUSE mount that nobody serves: every question asked of it waits forever.
 // It lives in a mount namespace of the test's own, so nothing else on the machine sees it.
 #include <gtest/gtest.h>
@@ -181,6 +182,17 @@ TEST_F(HungMountTest, PickerListsAndBrowsesWithoutTouchingIt) {
   QTreeWidgetItem* share = picker->rep->itemOf(QString::fromStdString(hung.folder()));
   ASSERT_NE(share, nullptr);
   EXPECT_EQ(share->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+
+  // Choosing the hung mount in the drive list: no answer comes, and after a moment it counts
+  // as a drive that is not ready.
+  const QString shown = picker->drve->drive();
+  picker->drve->setCurrentIndex(picker->drve->findData(hungRoot));
+  EXPECT_TRUE(picker->checkingDrive());
+  ASSERT_TRUE(QTest::qWaitFor([picker] { return !picker->checkingDrive(); }));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            hungRoot + " no está accesible.\r\n\r\nEl dispositivo no está listo.");
+  EXPECT_EQ(picker->drve->drive(), shown) << "back to the drive the folder list shows";
   QTest::mouseClick(picker->Command2, Qt::LeftButton);
   EXPECT_FALSE(dog.stop()) << "the picker waited on the hung mount";
 }

@@ -228,10 +228,12 @@ TEST_F(WritePPSTest, SeveralKeysAreAllWrittenOrNone) {
     EXPECT_EQ(bytes(), row.before) << row.name;
     EXPECT_EQ(filesInFolder(), 1u) << row.name;
   }
+#ifndef _WIN32
   // The same Latin-1 folder goes as its bytes into a file of the system's code page.
   put("[MISC]\r\nuser=a\r\n");
   ASSERT_TRUE(WritePPS("GAMEDIR", "maps", "/juegos/caf\xE9/maps", file_));
   EXPECT_EQ(GetPPS("GAMEDIR", "maps", "error", 100, file_), "/juegos/caf\xE9/maps");
+#endif
 }
 
 // Names and values that would not read back as written are refused, and the file stays.

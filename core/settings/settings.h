@@ -51,8 +51,9 @@ namespace tovik {
 // The folder that holds the program, as the system reports it.
 std::filesystem::path ProgramFolder();
 
-// The settings file to read, chosen afresh at every call: tovik.ini beside the program, or the
-// player's own copy for an installed program (core/settings/location.h).
+// The settings file to read: tovik.ini beside the program, or the player's own copy for an
+// installed program (core/settings/location.h, where the place is decided once per process),
+// or its shipped settings while that copy does not exist yet.
 std::filesystem::path SettingsPath();
 
 // Tests run windows against a settings file of their own.

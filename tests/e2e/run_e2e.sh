@@ -9,7 +9,9 @@ export TOVIK_SHOTS=${2:-$(dirname "$TOVIK_BIN")/../e2e-screens}
 
 # Xvfb picks a free display itself and writes its number to the file.
 displayfile=$(mktemp)
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$displayfile" >/dev/null 2>&1 &
+# -noreset: the server would otherwise reset when the checks below disconnect, and refuse the
+# first program started meanwhile.
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -f "$displayfile"' EXIT
 for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done

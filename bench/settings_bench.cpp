@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   if (GetPPS("MISC", "firstuse", "error", 100, Big()) != "no") return 2;
   const int result = tovik::bench::RunWithRatios(
       argc, argv,
-      {{"GetPPSInstalled", "PlainReadInstalled", 3.0}, {"GetPPS500Keys", "PlainRead500Keys", 3.0}});
+      {{"GetPPSInstalled", "PlainReadInstalled", 1.5}, {"GetPPS500Keys", "PlainRead500Keys", 1.5}});
   fs::remove(Installed());
   fs::remove(Big());
   return result;

@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QStyle>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
 
 #include "core/files/dirlist.h"
 #include "core/settings/codepage.h"
+#include "ui/background.h"
 #include "ui/file_names.h"
 
 namespace tovik::setup {
@@ -13,6 +17,9 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kFilledRole = Qt::UserRole + 1;
+// What is known of a folder's item.
+constexpr int kStateRole = Qt::UserRole + 2;
+enum State { Folder = 0, Looking, Unavailable };
 
 QString Join(const QString& folder, const QString& name) {
   return folder.endsWith(QDir::separator()) ? folder + name : folder + QDir::separator() + name;
@@ -32,6 +39,7 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
 }
 
 void FolderList::setPath(const QString& root) {
+  pending_.clear();
   clear();
   const QString native = QDir::toNativeSeparators(root);
   auto* top = new QTreeWidgetItem(this, {native});
@@ -53,6 +61,10 @@ QString FolderList::path() const {
 
 QString FolderList::pathOf(const QTreeWidgetItem* item) {
   return item->data(0, kPathRole).toString();
+}
+
+bool FolderList::isAvailable(const QTreeWidgetItem* item) {
+  return item->data(0, kStateRole).toInt() == Folder;
 }
 
 QTreeWidgetItem* FolderList::itemOf(const QString& folder) {
@@ -77,6 +89,11 @@ QTreeWidgetItem* FolderList::itemOf(const QString& folder) {
 }
 
 void FolderList::open(QTreeWidgetItem* item) {
+  if (!isAvailable(item)) {
+    item->setExpanded(false);
+    emit unavailableOpened(pathOf(item));
+    return;
+  }
   fill(item);
   if (item->parent()) item->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
 }
@@ -86,16 +103,17 @@ void FolderList::closed(QTreeWidgetItem* item) {
 }
 
 void FolderList::fill(QTreeWidgetItem* item) {
-  if (item->data(0, kFilledRole).toBool()) return;
+  if (item->data(0, kFilledRole).toBool() || !isAvailable(item)) return;
   item->setData(0, kFilledRole, true);
   const QString folder = pathOf(item);
   // Names keep their bytes (ui/file_names.h), so that a folder named in another encoding is
   // opened and handed over as itself.
-  const std::vector<std::string> names = ListFolders(PathFromUtf8(ui::BytesFromText(folder)));
+  Listing listing = ListFoldersAsListed(PathFromUtf8(ui::BytesFromText(folder)));
   const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
   QList<QTreeWidgetItem*> children;
-  children.reserve(static_cast<qsizetype>(names.size()));
-  for (const std::string& name : names) {
+  children.reserve(static_cast<qsizetype>(listing.names.size() + listing.unknown.size()));
+  QList<QTreeWidgetItem*> links;
+  auto add = [&](const std::string& name, bool link) {
     const QString text = ui::TextFromBytes(name);
     auto* child = new QTreeWidgetItem({text});
     child->setData(0, kPathRole, Join(folder, text));
@@ -105,9 +123,49 @@ void FolderList::fill(QTreeWidgetItem* item) {
     // the list. Opening a folder without subfolders takes its arrow away.
     child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     children.push_back(child);
-  }
+    if (link) links.push_back(child);
+  };
+  for (const std::string& name : listing.names) add(name, false);
+  for (const std::string& name : listing.unknown) add(name, true);
+  // One order for both kinds, as the listing gives each.
+  std::sort(children.begin(), children.end(),
+            [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+              return NameLess(ui::BytesFromText(a->text(0)), ui::BytesFromText(b->text(0)));
+            });
   item->addChildren(children);
   item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  for (QTreeWidgetItem* link : links) lookAtLink(link);
+}
+
+void FolderList::lookAtLink(QTreeWidgetItem* item) {
+  const QString path = pathOf(item);
+  item->setData(0, kStateRole, Looking);
+  item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
+  pending_.insert(path, item);
+  const std::filesystem::path target = PathFromUtf8(ui::BytesFromText(path));
+  ui::RunInBackground(
+      this, [target] { return IsFolderAt(target); },
+      [this, path](bool folder) { linkAnswered(path, folder); });
+  QTimer::singleShot(kLinkWait, this, [this, path] { linkSilent(path); });
+}
+
+void FolderList::linkAnswered(const QString& path, bool folder) {
+  QTreeWidgetItem* item = pending_.take(path);
+  if (!item) return;  // the tree was shown afresh meanwhile
+  if (!folder) {
+    delete item;  // a link to a file, or to nothing
+    return;
+  }
+  item->setData(0, kStateRole, Folder);
+  item->setData(0, Qt::ForegroundRole, QVariant());
+  item->setToolTip(0, QString());
+}
+
+void FolderList::linkSilent(const QString& path) {
+  QTreeWidgetItem* item = pending_.value(path);
+  if (!item) return;
+  item->setData(0, kStateRole, Unavailable);
+  item->setToolTip(0, QStringLiteral("No disponible: la carpeta no responde"));
 }
 
 }  // namespace tovik::setup

@@ -1,7 +1,12 @@
 // FolderList: a drive's folder tree, read from the disk as its branches are opened. The
-// current folder is the one selected; its full path is the list's path.
+// current folder is the one selected; its full path is the list's path. A branch is listed
+// from its folder's own entries alone; symbolic links among them are looked at on another
+// thread (a link may lead to a network share that never answers): they show at once, greyed,
+// become ordinary folders when the look says so, go when they lead to no folder, and show as
+// not available when no answer has come after a moment.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QTreeWidget>
 
@@ -25,11 +30,25 @@ class FolderList : public QTreeWidget {
   QTreeWidgetItem* itemOf(const QString& folder);
   // The full path an item stands for.
   static QString pathOf(const QTreeWidgetItem* item);
+  // False for a link that has not (yet) been found to lead to a folder that answers.
+  static bool isAvailable(const QTreeWidgetItem* item);
+  // How long a link may take to answer before it shows as not available.
+  static constexpr int kLinkWait = 1000;
+
+ signals:
+  // A folder that is not available was opened (its branch stays closed).
+  void unavailableOpened(const QString& folder);
 
  private:
   void open(QTreeWidgetItem* item);
   void fill(QTreeWidgetItem* item);
   void closed(QTreeWidgetItem* item);
+  void lookAtLink(QTreeWidgetItem* item);
+  void linkAnswered(const QString& path, bool folder);
+  void linkSilent(const QString& path);
+
+  // Links being looked at, by full path; the tree's items are only taken away with the tree.
+  QHash<QString, QTreeWidgetItem*> pending_;
 };
 
 }  // namespace tovik::setup

@@ -1,11 +1,14 @@
 #include "setup/pickers.h"
 
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
 #include "setup/paths_form.h"
+#include "ui/background.h"
 #include "ui/drives.h"
+#include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/msgbox.h"
 #include "ui/services.h"
@@ -31,6 +34,7 @@ PickerForm::PickerForm(const QString& caption, Picker kind)
   connect(drve, &DriveList::Change, this, &PickerForm::drve_Change);
   connect(Command1, &QPushButton::clicked, this, &PickerForm::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &PickerForm::Command2_Click);
+  connect(rep, &FolderList::unavailableOpened, this, &PickerForm::showUnavailable);
   finish(400, 313, Command1, rep);
   // Nothing but the caption tells what the folder is for: the folder list is known by it.
   rep->setAccessibleName(caption);
@@ -76,8 +80,28 @@ void PickerForm::load() {
 }
 
 void PickerForm::drve_Change() {
+  // The drive is looked at on another thread: a drive on a share that has died never answers.
+  // One that has not answered after a moment is not ready.
   const QString root = drve->drive();
-  switch (ui::CurrentServices().drives->access(root)) {
+  const int question = ++driveQuestion_;
+  ui::DriveService* drives = ui::CurrentServices().drives;
+  ui::RunInBackground(
+      this, [drives, root] { return drives->access(root); },
+      [this, root, question](ui::DriveAccess access) {
+        if (question == driveQuestion_) driveAnswered(root, access);
+      });
+  QTimer::singleShot(kDriveWait, this, [this, root, question] {
+    if (question == driveQuestion_) driveAnswered(root, ui::DriveAccess::NotReady);
+  });
+}
+
+bool PickerForm::checkingDrive() const {
+  return driveQuestion_ != driveAnswered_;
+}
+
+void PickerForm::driveAnswered(const QString& root, ui::DriveAccess access) {
+  driveAnswered_ = driveQuestion_;
+  switch (access) {
     case ui::DriveAccess::Ready:
       rep->setPath(root);
       shownDrive_ = root;
@@ -95,7 +119,18 @@ void PickerForm::drve_Change() {
   }
 }
 
+void PickerForm::showUnavailable(const QString& folder) {
+  const DriveMessage message = UnavailableFolderMessage(ui::BytesFromText(folder));
+  ui::MsgBox(ui::TextFromBytes(message.text), message.style, QString::fromStdString(message.title));
+}
+
 void PickerForm::Command1_Click() {
+  // A folder that does not answer is not handed over; the picker stays open.
+  if (const QTreeWidgetItem* current = rep->currentItem();
+      current && !FolderList::isAvailable(current)) {
+    showUnavailable(FolderList::pathOf(current));
+    return;
+  }
   ui::Forms& forms = ui::Forms::current();
   const PickerTarget target = TargetOf(kind_, windowTitle().toStdString());
   PathsForm* window = nullptr;

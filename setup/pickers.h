@@ -10,6 +10,7 @@
 #include "setup/drivelist.h"
 #include "setup/folderlist.h"
 #include "ui/dialog_form.h"
+#include "ui/drives.h"
 
 namespace tovik::setup {
 
@@ -26,6 +27,10 @@ class PickerForm : public ui::DialogForm {
   // Remembers a window that opened the picker: OK fills a box only in a window that opened it
   // and is still open.
   void openedBy(ui::Form* opener);
+  // True while the drive just chosen is being looked at.
+  bool checkingDrive() const;
+  // How long a drive may take to answer before it counts as not ready.
+  static constexpr int kDriveWait = 1000;
 
  protected:
   PickerForm(const QString& caption, Picker kind);
@@ -34,12 +39,16 @@ class PickerForm : public ui::DialogForm {
 
  private:
   void drve_Change();
+  void driveAnswered(const QString& root, ui::DriveAccess access);
   void Command1_Click();
   void Command2_Click();
+  void showUnavailable(const QString& folder);
 
   Picker kind_;
   QList<QPointer<ui::Form>> openers_;
-  QString shownDrive_;  // the drive whose tree the folder list shows
+  QString shownDrive_;     // the drive whose tree the folder list shows
+  int driveQuestion_ = 0;  // counts the drives chosen; only the last one's answer counts
+  int driveAnswered_ = 0;
 };
 
 // The Half-Life map folder, for the wizard's paths page or the configuration window: the

@@ -12,7 +12,7 @@ void WriteAll(const std::vector<SettingWrite>& writes) {
     if (w.value) value = ui::TextFromBytes(*w.value);
     out.write(w.key(), value);
   }
-  out.report();
+  out.commit();
 }
 
 }  // namespace tovik::setup

@@ -1,5 +1,5 @@
-// Carries out a click's settings writes in order; a failure shows one error message before
-// the click goes on.
+// Carries out a click's settings writes in order, in one replacement of the settings file (all
+// of them or none); a failure shows one error message before the click goes on.
 #pragma once
 
 #include <vector>

@@ -1,9 +1,12 @@
 #include "ui/filelist.h"
 
 #include <QAbstractListModel>
+#include <algorithm>
+#include <filesystem>
 
-#include "core/settings/codepage.h"
 #include "core/files/dirlist.h"
+#include "core/settings/codepage.h"
+#include "ui/background.h"
 #include "ui/file_names.h"
 
 namespace tovik::ui {
@@ -49,12 +52,36 @@ void FileList::setPattern(const QString& pattern) {
 
 void FileList::setPath(const QString& folder) {
   path_ = folder;
-  const std::vector<std::string> found =
-      ListFiles(PathFromUtf8(BytesFromText(folder)), pattern_.toStdString());
+  const int listing = ++listing_;
+  const std::filesystem::path where = PathFromUtf8(BytesFromText(folder));
+  Listing found = ListFilesAsListed(where, pattern_.toStdString());
   QStringList names;
-  names.reserve(static_cast<qsizetype>(found.size()));
-  for (const std::string& name : found) names.append(TextFromBytes(name));
+  names.reserve(static_cast<qsizetype>(found.names.size()));
+  for (const std::string& name : found.names) names.append(TextFromBytes(name));
   model_->setNames(std::move(names));
+  if (found.unknown.empty()) return;
+  RunInBackground(
+      this,
+      [where, unknown = std::move(found.unknown)] {
+        QStringList files;
+        for (const std::string& name : unknown)
+          if (IsFileAt(where / PathFromUtf8(name))) files.append(TextFromBytes(name));
+        return files;
+      },
+      [this, listing](const QStringList& files) {
+        if (listing == listing_ && !files.isEmpty()) addLinkedFiles(files);
+      });
+}
+
+void FileList::addLinkedFiles(const QStringList& names) {
+  const QString selected = fileName();
+  QStringList all = model_->names() + names;
+  std::sort(all.begin(), all.end(), [](const QString& a, const QString& b) {
+    return NameLess(BytesFromText(a), BytesFromText(b));
+  });
+  model_->setNames(std::move(all));
+  if (const qsizetype row = model_->names().indexOf(selected); !selected.isEmpty() && row >= 0)
+    setCurrentIndex(static_cast<int>(row));
 }
 
 int FileList::count() const {

@@ -1,6 +1,8 @@
 // FileList: the names of a folder's files that match a pattern, as a list to pick from.
 // Built for big map folders: the names live in a light model and the view lays out only what
-// it shows.
+// it shows. The folder's own listing gives the list at once; symbolic links among its entries
+// are looked at on another thread (a link may lead to a share that never answers) and join
+// the list when they turn out to be files.
 #pragma once
 
 #include <QListView>
@@ -21,7 +23,7 @@ class FileList : public QListView {
   const QString& pattern() const { return pattern_; }
 
   // Points the list at `folder` and lists its files again. A folder that does not exist gives
-  // an empty list.
+  // an empty list. Links that lead to files are added when the look at them answers.
   void setPath(const QString& folder);
   const QString& path() const { return path_; }
 
@@ -35,8 +37,11 @@ class FileList : public QListView {
 
  private:
   FileListModel* model_;
+  void addLinkedFiles(const QStringList& names);
+
   QString pattern_ = QStringLiteral("*.*");
   QString path_;
+  int listing_ = 0;  // counts the listings, so that a late answer for an old one is dropped
 };
 
 }  // namespace tovik::ui

@@ -17,30 +17,30 @@ QString ReadSetting(const ini::Key& key) {
 }
 
 SettingsWrites::~SettingsWrites() {
-  report();
+  commit();
 }
 
-bool SettingsWrites::write(const ini::Key& key, const std::optional<QString>& value) {
+void SettingsWrites::write(const ini::Key& key, const std::optional<QString>& value) {
+  pending_.push_back({std::string(key.section), std::string(key.name),
+                      value ? std::optional<std::string>(BytesFromText(*value)) : std::nullopt});
+}
+
+bool SettingsWrites::commit() {
+  if (pending_.empty()) return true;
+  std::vector<PPSWrite> writes;
+  writes.reserve(pending_.size());
+  for (const Pending& p : pending_)
+    writes.push_back(
+        {p.section, p.name, p.value ? std::optional<std::string_view>(*p.value) : std::nullopt});
   const SettingsLocation location = LocateSettings();
-  file_ = location.file;
-  if (const Result<void> prepared = PrepareSettingsFile(location); !prepared) {
-    if (reason_.isEmpty()) reason_ = FailureReason(prepared.error());
-    return false;
-  }
-  const std::optional<std::string> bytes =
-      value ? std::optional<std::string>(BytesFromText(*value)) : std::nullopt;
-  const Result<void> written = ini::Write(
-      key, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt, location.file);
-  if (!written && reason_.isEmpty()) reason_ = FailureReason(written.error());
-  return written.ok();
-}
-
-void SettingsWrites::report() {
-  if (reason_.isEmpty() || reported_) return;
-  reported_ = true;
-  MsgBox(QStringLiteral("No se pudo guardar la configuración en el archivo:\n%1\n\n%2")
-             .arg(QString::fromStdString(PathToUtf8(file_)), reason_),
-         vbCritical, QStringLiteral("Error al guardar la configuración"));
+  const Result<void> written = WriteSettings(location, writes);
+  pending_.clear();
+  if (written) return true;
+  MsgBox(
+      QStringLiteral("No se pudo guardar la configuración en el archivo:\n%1\n\n%2")
+          .arg(QString::fromStdString(PathToUtf8(location.file)), FailureReason(written.error())),
+      vbCritical, QStringLiteral("Error al guardar la configuración"));
+  return false;
 }
 
 }  // namespace tovik::ui

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/settings/keys.h"
 
@@ -15,26 +17,29 @@ namespace tovik::ui {
 // installed).
 QString ReadSetting(const ini::Key& key);
 
-// Collects the settings writes of one click; a failure shows one error message (error icon)
-// naming the settings file and the reason in Spanish, however many writes failed.
+// The settings writes of one click: collected in order, then written to the settings file in
+// one replacement, all of them or none (its folder made, and an installed copy's shipped
+// settings kept, by the first write). A failure shows one error message (error icon) naming
+// the settings file and the reason in Spanish.
 class SettingsWrites {
  public:
   SettingsWrites() = default;
-  ~SettingsWrites();
+  ~SettingsWrites();  // writes what is still collected
   SettingsWrites(const SettingsWrites&) = delete;
   SettingsWrites& operator=(const SettingsWrites&) = delete;
 
-  // WritePPS on the settings file, its folder made (and an installed copy's shipped settings
-  // copied in) by the first write; std::nullopt removes the key.
-  bool write(const ini::Key& key, const std::optional<QString>& value);
-  // Shows the message now if a write failed (otherwise when the object goes away).
-  void report();
-  bool failed() const { return !reason_.isEmpty(); }
+  // Adds a write of `key`; std::nullopt removes the key.
+  void write(const ini::Key& key, const std::optional<QString>& value);
+  // Writes what was collected now; false (after the message) when it could not be written.
+  bool commit();
 
  private:
-  QString reason_;
-  std::filesystem::path file_;
-  bool reported_ = false;
+  struct Pending {
+    std::string section;
+    std::string name;
+    std::optional<std::string> value;  // bytes, as the file holds them
+  };
+  std::vector<Pending> pending_;
 };
 
 }  // namespace tovik::ui

@@ -22,6 +22,7 @@ enum class Fault {
   Semicolon,            // a value holding ";", which the game's console takes as a second command
   TooLarge,             // a file past the size Tovik reads
   NotAFile,             // a FIFO, device or socket where a file should be
+  NotUnicode,           // a value with bytes that are no UTF-8, for a file kept in Unicode (UTF-16)
 };
 
 struct Error {

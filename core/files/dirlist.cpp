@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/settings/codepage.h"
+
 namespace tovik {
 namespace {
 unsigned char Lower(char c) {
@@ -44,22 +46,48 @@ bool NameLess(std::string_view a, std::string_view b) {
   return a < b;
 }
 
-std::vector<std::string> ListFiles(const std::filesystem::path& folder, std::string_view pattern) {
-  std::vector<std::string> names;
-  if (folder.empty()) return names;
-  detail::ScanFolder(folder, pattern, names);
+namespace {
+
+void SortNames(std::vector<std::string>& names) {
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return NameLess(a, b); });
-  return names;
+}
+
+// `listing`'s names and those of its unknown entries that `keep` accepts, sorted.
+std::vector<std::string> Resolved(const std::filesystem::path& folder, Listing listing,
+                                  bool (*keep)(const std::filesystem::path&)) {
+  for (std::string& name : listing.unknown)
+    if (keep(folder / PathFromUtf8(name))) listing.names.push_back(std::move(name));
+  SortNames(listing.names);
+  return std::move(listing.names);
+}
+
+}  // namespace
+
+Listing ListFilesAsListed(const std::filesystem::path& folder, std::string_view pattern) {
+  Listing listing;
+  if (folder.empty()) return listing;
+  detail::ScanFolder(folder, pattern, listing.names, listing.unknown);
+  SortNames(listing.names);
+  SortNames(listing.unknown);
+  return listing;
+}
+
+Listing ListFoldersAsListed(const std::filesystem::path& folder) {
+  Listing listing;
+  if (folder.empty()) return listing;
+  detail::ScanSubfolders(folder, listing.names, listing.unknown);
+  SortNames(listing.names);
+  SortNames(listing.unknown);
+  return listing;
+}
+
+std::vector<std::string> ListFiles(const std::filesystem::path& folder, std::string_view pattern) {
+  return Resolved(folder, ListFilesAsListed(folder, pattern), IsFileAt);
 }
 
 std::vector<std::string> ListFolders(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  if (folder.empty()) return names;
-  detail::ScanSubfolders(folder, names);
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return NameLess(a, b); });
-  return names;
+  return Resolved(folder, ListFoldersAsListed(folder), IsFolderAt);
 }
 
 }  // namespace tovik

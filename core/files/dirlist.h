@@ -27,12 +27,33 @@ std::vector<std::string> ListFiles(const std::filesystem::path& folder, std::str
 // count as folders. A folder that cannot be read gives an empty list.
 std::vector<std::string> ListFolders(const std::filesystem::path& folder);
 
+// A folder's entries as the folder's own listing tells them, without looking at any entry:
+// `names` are what the listing says they are (sorted by NameLess); `unknown` (sorted too) are
+// symbolic links and the entries of file systems that do not say, which only a look at each
+// (IsFileAt, IsFolderAt) tells apart. That look follows the link, and may wait as long as the
+// file system the link leads to: a window leaves it to another thread.
+struct Listing {
+  std::vector<std::string> names;
+  std::vector<std::string> unknown;
+};
+
+// ListFiles without looking at any entry: `unknown` are those that match `pattern`.
+Listing ListFilesAsListed(const std::filesystem::path& folder, std::string_view pattern);
+// ListFolders without looking at any entry.
+Listing ListFoldersAsListed(const std::filesystem::path& folder);
+
+// Whether `path`, links followed, is a regular file / a folder.
+bool IsFileAt(const std::filesystem::path& path);
+bool IsFolderAt(const std::filesystem::path& path);
+
 namespace detail {
-// Platform part: every visible file name of the folder, unsorted, filtered by `pattern`.
+// Platform part: every visible file name of the folder, unsorted, filtered by `pattern`; the
+// entries that would need a look go to `unknown`.
 void ScanFolder(const std::filesystem::path& folder, std::string_view pattern,
-                std::vector<std::string>& names);
-// Platform part: the subfolder names of `folder`, unsorted.
-void ScanSubfolders(const std::filesystem::path& folder, std::vector<std::string>& names);
+                std::vector<std::string>& names, std::vector<std::string>& unknown);
+// Platform part: the subfolder names of `folder`, unsorted; the same for `unknown`.
+void ScanSubfolders(const std::filesystem::path& folder, std::vector<std::string>& names,
+                    std::vector<std::string>& unknown);
 }  // namespace detail
 
 }  // namespace tovik

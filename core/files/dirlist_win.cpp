@@ -5,10 +5,23 @@
 #include "core/common/utf16_win.h"
 #include "core/files/dirlist.h"
 
-namespace tovik::detail {
+namespace tovik {
 
+bool IsFileAt(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFolderAt(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+namespace detail {
+
+// The listing says what each entry is (a link to a folder is a folder); nothing is unknown.
 void ScanFolder(const std::filesystem::path& folder, std::string_view pattern,
-                std::vector<std::string>& names) {
+                std::vector<std::string>& names, std::vector<std::string>&) {
   const std::wstring query = (folder / L"*").wstring();
   WIN32_FIND_DATAW data{};
   HANDLE find = FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
@@ -25,7 +38,8 @@ void ScanFolder(const std::filesystem::path& folder, std::string_view pattern,
   FindClose(find);
 }
 
-void ScanSubfolders(const std::filesystem::path& folder, std::vector<std::string>& names) {
+void ScanSubfolders(const std::filesystem::path& folder, std::vector<std::string>& names,
+                    std::vector<std::string>&) {
   const std::wstring query = (folder / L"*").wstring();
   WIN32_FIND_DATAW data{};
   HANDLE find =
@@ -46,4 +60,5 @@ void ScanSubfolders(const std::filesystem::path& folder, std::vector<std::string
   FindClose(find);
 }
 
-}  // namespace tovik::detail
+}  // namespace detail
+}  // namespace tovik

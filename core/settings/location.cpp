@@ -2,6 +2,7 @@
 
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/settings/codepage.h"
 #include "settings/settings.h"
@@ -48,8 +49,11 @@ SettingsLocation ChooseSettingsLocation(const fs::path& programFolder, const fs:
 
 SettingsLocation LocateSettings() {
   if (Override()) return {*Override() / "tovik.ini", {}};
-  return ChooseSettingsLocation(ExecutableFolder(), UserSettingsFolder(SystemEnvironment),
-                                CanCreateFileIn);
+  // Decided once: the place does not move while Tovik runs, and the look at the folders is
+  // not repeated at every read.
+  static const SettingsLocation location = ChooseSettingsLocation(
+      ExecutableFolder(), UserSettingsFolder(SystemEnvironment), CanCreateFileIn);
+  return location;
 }
 
 fs::path SettingsFileToRead(const SettingsLocation& location) {
@@ -57,22 +61,18 @@ fs::path SettingsFileToRead(const SettingsLocation& location) {
   return location.defaults;
 }
 
-Result<void> PrepareSettingsFile(const SettingsLocation& location) {
-  std::error_code ec;
-  if (fs::exists(location.file, ec)) return {};
+Result<void> PrepareSettingsFolder(const SettingsLocation& location) {
   const fs::path folder = location.file.parent_path();
-  if (!folder.empty()) {
-    fs::create_directories(folder, ec);
-    if (ec) return Error::FromSystem(ec, PathToUtf8(folder));
-  }
-  if (!location.defaults.empty() && IsFile(location.defaults)) {
-    fs::copy_file(location.defaults, location.file, fs::copy_options::skip_existing, ec);
-    if (ec) return Error::FromSystem(ec, PathToUtf8(location.file));
-    // The shipped file may be read-only; the player's copy is the player's to change.
-    fs::permissions(location.file, fs::perms::owner_read | fs::perms::owner_write,
-                    fs::perm_options::add, ec);
-  }
+  std::error_code ec;
+  if (folder.empty() || fs::is_directory(folder, ec)) return {};
+  fs::create_directories(folder, ec);
+  if (ec) return Error::FromSystem(ec, PathToUtf8(folder));
   return {};
+}
+
+Result<void> WriteSettings(const SettingsLocation& location, const std::vector<PPSWrite>& writes) {
+  if (const Result<void> prepared = PrepareSettingsFolder(location); !prepared) return prepared;
+  return WritePPS(writes, location.file, location.defaults);
 }
 
 fs::path SettingsPath() {

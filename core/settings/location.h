@@ -6,8 +6,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/common/result.h"
+#include "settings/settings.h"
 
 namespace tovik {
 
@@ -46,11 +48,12 @@ std::filesystem::path UserSettingsFolder(const Environment& environment);
 // The process's own environment.
 std::optional<std::filesystem::path> SystemEnvironment(const char* name);
 
-// Whether a new file can be made in `folder`, found out by creating and removing one: the
-// permission bits alone say yes to the superuser even on a read-only disk.
+// Whether a new file can be made in `folder`, asked of the system for this process (the
+// permission bits alone say yes to the superuser even on a read-only disk). No file is left
+// behind, whenever the process ends.
 bool CanCreateFileIn(const std::filesystem::path& folder);
 
-// The location of this copy's settings, chosen afresh at every call. Tests that override the
+// The location of this copy's settings, chosen once per process. Tests that override the
 // program folder get overrideFolder/tovik.ini and nothing else.
 SettingsLocation LocateSettings();
 
@@ -58,8 +61,12 @@ SettingsLocation LocateSettings();
 // exist yet.
 std::filesystem::path SettingsFileToRead(const SettingsLocation& location);
 
-// Makes `location.file` ready for its first write: creates its folder and, for an installed
-// copy, copies the shipped defaults into it. Nothing to do when the file exists.
-Result<void> PrepareSettingsFile(const SettingsLocation& location);
+// Creates the folder of `location.file` when it is missing.
+Result<void> PrepareSettingsFolder(const SettingsLocation& location);
+
+// The writes of one click, in one replacement of `location.file` (settings.h): its folder is
+// made first and, for an installed copy, a file that does not exist yet starts from the
+// shipped defaults, so that the first write keeps them.
+Result<void> WriteSettings(const SettingsLocation& location, const std::vector<PPSWrite>& writes);
 
 }  // namespace tovik

@@ -86,7 +86,9 @@ FileText Decode(std::string bytes) {
   return file;
 }
 
-std::string Encode(const FileText& file) {
+// The file's bytes; std::nullopt when its text holds a byte that is no UTF-8 (a caller's value
+// in another encoding), which a UTF-16LE file cannot hold.
+std::optional<std::string> Encode(const FileText& file) {
   if (file.encoding == Encoding::CodePage) return file.text;
   std::string out(kUtf16Bom);
   out.reserve(2 + file.text.size() * 2);
@@ -94,14 +96,13 @@ std::string Encode(const FileText& file) {
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t width = tovik::Utf8PrefixLength(text.substr(i), 1);
     const auto lead = static_cast<unsigned char>(text[i]);
-    std::uint32_t c = 0xFFFD;  // a byte that is no UTF-8 (from a caller's string)
-    if (width == 1 && lead < 0x80) {
-      c = lead;
-    } else if (width > 1) {  // an unpaired surrogate (ED A0..BF xx) decodes to its own unit
+    std::uint32_t c = lead;
+    if (width == 1 && lead >= 0x80) return std::nullopt;
+    if (width > 1) {  // an unpaired surrogate (ED A0..BF xx) decodes to its own unit
       c = lead & (0xFFu >> (width + 1));
       for (std::size_t k = 1; k < width; ++k)
         c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
-      if (c > 0x10FFFF) c = 0xFFFD;
+      if (c > 0x10FFFF) return std::nullopt;
     }
     if (c >= 0x10000) {
       AppendUtf16(out, 0xD800 + ((c - 0x10000) >> 10));
@@ -132,6 +133,11 @@ struct Line {
 class LineCursor {
  public:
   LineCursor(std::string_view text, std::size_t offset) : text_(text), pos_(offset) {}
+
+  // Where the next line starts; moving it forward to another line start skips the lines
+  // between.
+  std::size_t position() const { return pos_; }
+  void seek(std::size_t pos) { pos_ = pos; }
 
   bool next(Line& line) {
     const std::size_t n = text_.size();
@@ -189,6 +195,26 @@ struct Lookup {
   std::optional<Line> lastInSection;  // last non-blank line of that section
 };
 
+bool IsBlankInLine(char c) {
+  return IsProfileSpace(c) && c != '\r' && c != '\n';
+}
+
+// The start of the first line at or after `from` (a line start) whose first character other
+// than blanks is '[': the lines before it cannot be section headers. One memchr skips them.
+std::size_t NextBracketLine(std::string_view text, std::size_t from) {
+  const std::size_t origin = from;
+  while (from < text.size()) {
+    const void* hit = std::memchr(text.data() + from, '[', text.size() - from);
+    if (!hit) return text.size();
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    std::size_t begin = at;
+    while (begin > origin && IsBlankInLine(text[begin - 1])) --begin;
+    if (begin == origin || text[begin - 1] == '\n' || text[begin - 1] == '\r') return begin;
+    from = at + 1;
+  }
+  return text.size();
+}
+
 // Finds section `cat` and key `cle` as the private-profile API does: the first section with
 // that name is the only one searched. With `allKeys` false the search stops at the first key.
 Lookup Find(std::string_view text, std::string_view cat, std::string_view cle, bool allKeys) {
@@ -199,7 +225,10 @@ Lookup Find(std::string_view text, std::string_view cat, std::string_view cle, b
   // Lines before the first header belong to a section without a name.
   bool inside = cat.empty();
   LineCursor cursor(text, start);
-  for (Line line{}; cursor.next(line);) {
+  for (Line line{};;) {
+    // Outside the section only headers matter.
+    if (!inside) cursor.seek(NextBracketLine(text, cursor.position()));
+    if (!cursor.next(line)) break;
     std::string_view raw = text.substr(line.begin, line.end - line.begin);
     while (!raw.empty() && IsProfileSpace(raw.front())) raw.remove_prefix(1);
     if (!raw.empty() && raw.front() == '[') {
@@ -213,10 +242,11 @@ Lookup Find(std::string_view text, std::string_view cat, std::string_view cle, b
         continue;
       }
     }
-    if (!inside) continue;
-    const std::string_view trimmed = Trim(raw);
-    if (trimmed.empty()) continue;
+    if (!inside || raw.empty()) continue;
     found.lastInSection = line;
+    // A name starts with the line's first character: most lines are told apart by it.
+    if (!cle.empty() && AsciiLower(raw.front()) != AsciiLower(cle.front())) continue;
+    const std::string_view trimmed = Trim(raw);
     const std::size_t eq = trimmed.find('=');
     if (eq == std::string_view::npos) continue;
     std::size_t nameEnd = eq;
@@ -282,40 +312,40 @@ std::string WithoutLines(const std::string& text, const std::vector<Line>& lines
   return out;
 }
 
-// `file`'s text after storing `value` (std::nullopt: removing the key); std::nullopt when the
-// text stays as it is.
-std::optional<std::string> Store(FileText file, std::string_view catName, std::string_view keyName,
-                                 std::optional<std::string_view> value) {
+// Stores `value` (std::nullopt: removes the key) in `file`'s text; false when the text stays as
+// it is.
+bool Store(FileText& file, std::string_view catName, std::string_view keyName,
+           std::optional<std::string_view> value) {
   std::string& text = file.text;
   const std::string catBytes = ToFile(file.encoding, catName);
   const std::string keyBytes = ToFile(file.encoding, keyName);
   const Lookup found = Find(text, catBytes, keyBytes, !value.has_value());
 
   if (!value) {
-    if (found.keys.empty()) return std::nullopt;  // nothing to remove
+    if (found.keys.empty()) return false;  // nothing to remove
     text = WithoutLines(text, found.keys);
-  } else {
-    const std::string valueBytes = ToFile(file.encoding, *value);
-    if (!found.keys.empty()) {
-      // The whole value span, from the equals sign to the line end, takes the new value, as
-      // the system's writer does; the name, its spacing and the line end stay.
-      const Line& line = found.keys.front();
-      const std::string_view raw = std::string_view(text).substr(line.begin, line.end - line.begin);
-      const std::size_t valueBegin = raw.find('=') + 1;
-      text.replace(line.begin + valueBegin, raw.size() - valueBegin, valueBytes);
-    } else if (found.section) {
-      // A new key goes behind the last non-blank line of its section.
-      const Line& last = *found.lastInSection;
-      std::string insert = keyBytes + "=" + valueBytes + std::string(kCrLf);
-      if (last.next == last.end) insert.insert(0, kCrLf);  // that line had no line end
-      text.insert(last.next, insert);
-    } else {
-      if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += kCrLf;
-      text += "[" + catBytes + "]" + std::string(kCrLf) + keyBytes + "=" + valueBytes +
-              std::string(kCrLf);
-    }
+    return true;
   }
-  return Encode(file);
+  const std::string valueBytes = ToFile(file.encoding, *value);
+  if (!found.keys.empty()) {
+    // The whole value span, from the equals sign to the line end, takes the new value, as
+    // the system's writer does; the name, its spacing and the line end stay.
+    const Line& line = found.keys.front();
+    const std::string_view raw = std::string_view(text).substr(line.begin, line.end - line.begin);
+    const std::size_t valueBegin = raw.find('=') + 1;
+    text.replace(line.begin + valueBegin, raw.size() - valueBegin, valueBytes);
+  } else if (found.section) {
+    // A new key goes behind the last non-blank line of its section.
+    const Line& last = *found.lastInSection;
+    std::string insert = keyBytes + "=" + valueBytes + std::string(kCrLf);
+    if (last.next == last.end) insert.insert(0, kCrLf);  // that line had no line end
+    text.insert(last.next, insert);
+  } else {
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += kCrLf;
+    text += "[" + catBytes + "]" + std::string(kCrLf) + keyBytes + "=" + valueBytes +
+            std::string(kCrLf);
+  }
+  return true;
 }
 
 }  // namespace
@@ -343,15 +373,34 @@ std::string GetPPS(std::string_view cat, std::string_view cle, std::string_view 
 tovik::Result<void> WritePPS(std::string_view cat, std::string_view cle,
                              std::optional<std::string_view> value,
                              const std::filesystem::path& file) {
-  const std::string_view catName = Trim(cat);
-  const std::string_view keyName = Trim(cle);
-  // A name or value that would not read back as written is not stored.
-  if (!IsStorableSection(catName) || !IsStorableKey(keyName))
-    return tovik::Error::Of(tovik::Fault::InvalidName, tovik::PathToUtf8(file));
-  if (value && HasLineBreakOrNul(*value))
-    return tovik::Error::Of(tovik::Fault::ControlChar, tovik::PathToUtf8(file));
+  return WritePPS({{cat, cle, value}}, file);
+}
 
-  return tovik::UpdateFile(file, [&](const std::optional<std::string>& before) {
-    return Store(Decode(before.value_or(std::string())), catName, keyName, value);
-  });
+tovik::Result<void> WritePPS(const std::vector<PPSWrite>& writes, const std::filesystem::path& file,
+                             const std::filesystem::path& startFrom) {
+  // A name or value that would not read back as written is not stored, nor is anything else.
+  for (const PPSWrite& w : writes) {
+    if (!IsStorableSection(Trim(w.cat)) || !IsStorableKey(Trim(w.cle)))
+      return tovik::Error::Of(tovik::Fault::InvalidName, tovik::PathToUtf8(file));
+    if (w.value && HasLineBreakOrNul(*w.value))
+      return tovik::Error::Of(tovik::Fault::ControlChar, tovik::PathToUtf8(file));
+  }
+  return tovik::UpdateFile(
+      file,
+      [&](const std::optional<std::string>& before) -> tovik::Result<std::optional<std::string>> {
+        std::optional<std::string> start = before;
+        if (!start && !startFrom.empty()) {
+          auto shipped = tovik::ReadWholeFile(startFrom);
+          if (!shipped) return shipped.error();
+          start = std::move(shipped).value();
+        }
+        FileText text = Decode(start.value_or(std::string()));
+        // A new file is written even when the writes change nothing of what it starts from.
+        bool changed = !before && start.has_value();
+        for (const PPSWrite& w : writes) changed |= Store(text, Trim(w.cat), Trim(w.cle), w.value);
+        if (!changed) return std::optional<std::string>();
+        std::optional<std::string> bytes = Encode(text);
+        if (!bytes) return tovik::Error::Of(tovik::Fault::NotUnicode, tovik::PathToUtf8(file));
+        return bytes;
+      });
 }

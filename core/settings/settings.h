@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/common/result.h"
 
@@ -24,19 +25,35 @@ std::string GetPPS(std::string_view cat, std::string_view cle, std::string_view 
 // section and key as needed, replaces a value in place and keeps every other byte of the file
 // (a UTF-16 file stays UTF-16). The file is replaced atomically. On failure the old file is
 // untouched and the Error tells why: Fault::InvalidName for a section or key name that would
-// not read back, Fault::ControlChar for a value with a line break or NUL, or the system's
-// reason (a read-only file, a file past the size Tovik reads, not a regular file...).
+// not read back, Fault::ControlChar for a value with a line break or NUL, Fault::NotUnicode
+// for bytes that are no UTF-8 going into a UTF-16 file, or the system's reason (a read-only
+// file, a file past the size Tovik reads, not a regular file, busy with another write...).
 tovik::Result<void> WritePPS(std::string_view cat, std::string_view cle,
                              std::optional<std::string_view> value,
                              const std::filesystem::path& file);
+
+// One key of a write of several; std::nullopt removes the key.
+struct PPSWrite {
+  std::string_view cat;
+  std::string_view cle;
+  std::optional<std::string_view> value;
+};
+
+// Stores `writes` in order, each as WritePPS stores it, in one replacement of the file: all of
+// them or none, and the file comes out as the same WritePPS calls one by one would leave it.
+// A file that does not exist yet starts from the contents of `startFrom` when that is given
+// and exists (an installed copy's shipped settings).
+tovik::Result<void> WritePPS(const std::vector<PPSWrite>& writes, const std::filesystem::path& file,
+                             const std::filesystem::path& startFrom = {});
 
 namespace tovik {
 
 // The folder that holds the program, as the system reports it.
 std::filesystem::path ProgramFolder();
 
-// The settings file to read, chosen afresh at every call: tovik.ini beside the program, or the
-// player's own copy for an installed program (core/settings/location.h).
+// The settings file to read: tovik.ini beside the program, or the player's own copy for an
+// installed program (core/settings/location.h, where the place is decided once per process),
+// or its shipped settings while that copy does not exist yet.
 std::filesystem::path SettingsPath();
 
 // Tests run windows against a settings file of their own.

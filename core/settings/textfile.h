@@ -16,20 +16,22 @@ namespace tovik {
 inline constexpr std::uintmax_t kMaxTextFileSize = std::uintmax_t{64} << 20;
 
 // Reads the whole file as bytes; std::nullopt when there is no such file. Only a regular file
-// is read, and the read never waits: a FIFO, a device or a folder is refused at once
-// (Fault::NotAFile, or the system's "is a directory"), a file past kMaxTextFileSize
-// with Fault::TooLarge.
+// is read, and the read never waits (it takes no lock): a FIFO, a device or a folder is refused at
+// once (Fault::NotAFile, or the system's "is a directory"), a file past kMaxTextFileSize with
+// Fault::TooLarge.
 Result<std::optional<std::string>> ReadWholeFile(const std::filesystem::path& file);
 
 // What a read-modify-write makes of the file's bytes (std::nullopt: there is no file): the new
-// bytes, or std::nullopt to leave the file as it is.
+// bytes, std::nullopt to leave the file as it is, or the Error that refuses the change.
 using FileChange =
-    std::function<std::optional<std::string>(const std::optional<std::string>& before)>;
+    std::function<Result<std::optional<std::string>>(const std::optional<std::string>& before)>;
 
-// Reads `file`, applies `change` and writes the result, holding a lock on the file's folder
-// throughout so that two Tovik processes never write from the same old contents. The file is
-// either the old one or the new one, never half written; a symbolic link is followed and its
-// target replaced. A file that is not writable is refused with the system's reason.
+// Reads `file`, applies `change` and writes the result in one replacement, holding a lock on
+// the file's folder throughout so that two Tovik processes never write from the same old
+// contents; a lock that another process keeps is waited for only a moment (then the system's
+// "busy"). The file is either the old one or the new one at every moment, even when the write
+// is killed; a symbolic link is followed by the system's own rules and its target replaced. A
+// file that is not writable is refused with the system's reason.
 Result<void> UpdateFile(const std::filesystem::path& file, const FileChange& change);
 
 // UpdateFile that does not look at the old contents: `file` now holds `bytes`.

@@ -6,7 +6,8 @@
 // system offers no unnamed files a named one is made instead, and the temporary files that a
 // crashed write left are removed by the next write. Every write holds an exclusive lock on the
 // folder (flock) from its read to its rename, so that two Tovik processes never write from
-// the same old contents; reads take a shared lock and so never see a write in progress.
+// the same old contents; a write waits only a moment for it. Reads take no lock: every way a
+// file is written leaves it readable as the old or the new contents at every moment.
 //
 // The new file gets the old one's owner, group and mode. Where a rename would change what the
 // file is to others, the file is rewritten in place instead, under the same lock:
@@ -14,17 +15,29 @@
 //   old contents;
 // - its owner or group cannot be given to a new file (a user writing another's file);
 // - its folder does not let a new file in (a writable file in a read-only folder).
-// An in-place rewrite is one write of the whole contents followed by the new length; readers
-// that hold the shared lock never see it half done.
+// An in-place rewrite first appends a journal behind the old contents: a mark, the new
+// contents whole and a closing line with their place, length and checksum. Only then are the
+// new contents written over the start of the file and the file cut to their length. A reader
+// that finds a complete journal reads the contents it holds; one that finds an unfinished
+// journal reads what stands before it. So a kill at any moment leaves the old or the new
+// contents, and the next write finishes or drops the journal. The journal holds no line
+// break, '=' or '[' and starts with NUL bytes, so that other programs reading the file in the
+// meantime see at most one line that is no key.
+//
+// Symbolic links are followed by the system itself: the file is opened through the link, so
+// that the system's own rules for links (links in shared sticky folders) apply to Tovik too.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <random>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -39,8 +52,9 @@ namespace fs = std::filesystem;
 
 // Symbolic links followed before giving up, as the system's own limit.
 constexpr int kMaxLinks = 40;
-// How long a read or write waits for another Tovik process's write to end.
-constexpr auto kLockWait = std::chrono::seconds(2);
+// How long a write waits for another Tovik process's write to end: writes take milliseconds,
+// and the window that asks must not wait longer than a moment.
+constexpr auto kLockWait = std::chrono::milliseconds(250);
 // An unlocked writer removes only temporary files older than this.
 constexpr auto kStaleAge = std::chrono::seconds(60);
 
@@ -129,11 +143,11 @@ class FolderLock {
   bool busy_ = false;
 };
 
-bool WriteAllAt(int fd, const std::string& bytes) {
+bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n =
-        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -143,24 +157,26 @@ bool WriteAllAt(int fd, const std::string& bytes) {
   return true;
 }
 
-// Checks what stands at `info` before it is opened: only a regular file is read.
+bool WriteAllAt(int fd, const std::string& bytes) {
+  return WriteAllAt(fd, bytes, 0);
+}
+
+// Checks what stands at `info`: only a regular file is read.
 std::optional<Error> RefuseNonRegular(const struct stat& info, const fs::path& file) {
   if (S_ISDIR(info.st_mode)) return SystemError(EISDIR, file);
   if (!S_ISREG(info.st_mode)) return Error::Of(Fault::NotAFile, PathToUtf8(file));
   return std::nullopt;
 }
 
-// The whole contents of the open regular file `fd`, at most kMaxTextFileSize bytes.
+// The whole contents of the open regular file `fd`, at most kMaxTextFileSize bytes. One read
+// asks for a byte more than the file holds, so that a file that has not grown is read in one
+// call.
 Result<std::string> ReadAll(int fd, const struct stat& info, const fs::path& file) {
   if (static_cast<std::uintmax_t>(info.st_size) > kMaxTextFileSize)
     return Error::Of(Fault::TooLarge, PathToUtf8(file));
-  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+  std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
   std::size_t done = 0;
   for (;;) {
-    if (done == bytes.size()) {  // the file may have grown since
-      if (bytes.size() > kMaxTextFileSize) return Error::Of(Fault::TooLarge, PathToUtf8(file));
-      bytes.resize(bytes.size() + 4096);
-    }
     const ssize_t n =
         ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0) {
@@ -169,29 +185,112 @@ Result<std::string> ReadAll(int fd, const struct stat& info, const fs::path& fil
     }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
+    if (done < bytes.size()) break;  // a short read of a regular file: its end
+    if (bytes.size() > kMaxTextFileSize) return Error::Of(Fault::TooLarge, PathToUtf8(file));
+    bytes.resize(bytes.size() + 4096);  // it has grown since
   }
   bytes.resize(done);
   return bytes;
 }
 
-// Opens `target` without waiting (a FIFO would wait for a writer), after checking that it is a
-// regular file; std::nullopt when there is none. Errors name `file`, the path asked for.
-Result<std::optional<std::pair<Fd, struct stat>>> OpenRegular(const fs::path& target, int flags,
+// Opens `path` without waiting (O_NONBLOCK: a FIFO would wait for a writer) and checks that it
+// is a regular file; std::nullopt when there is none. The system follows symbolic links.
+// Errors name `file`, the path asked for.
+Result<std::optional<std::pair<Fd, struct stat>>> OpenRegular(const fs::path& path, int flags,
                                                               const fs::path& file) {
-  struct stat info {};
-  if (::stat(target.c_str(), &info) != 0) {
-    if (errno == ENOENT) return std::optional<std::pair<Fd, struct stat>>();
-    return SystemError(errno, file);
-  }
-  if (auto refused = RefuseNonRegular(info, file)) return *refused;
-  Fd fd(::open(target.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  Fd fd(::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!fd.valid()) {
     if (errno == ENOENT) return std::optional<std::pair<Fd, struct stat>>();
     return SystemError(errno, file);
   }
+  struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return SystemError(errno, file);
-  if (auto refused = RefuseNonRegular(info, file)) return *refused;  // replaced meanwhile
+  if (auto refused = RefuseNonRegular(info, file)) return *refused;
   return std::optional<std::pair<Fd, struct stat>>(std::in_place, std::move(fd), info);
+}
+
+// The journal of an in-place rewrite (see the top of this file): the mark, blanks up to the
+// place of the new contents, the new contents, and the closing line
+// "<end mark><place> <length> <checksum>" in fixed-width hexadecimal.
+constexpr std::string_view kJournalMark("\0\0\x7Ftovik-journal\0\0", 19);
+constexpr std::string_view kJournalEnd("\0\0\x7Ftovik-journal-end ", 23);
+constexpr std::size_t kHexWidth = 16;
+constexpr std::size_t kJournalEndSize = kJournalEnd.size() + 3 * kHexWidth + 2;
+
+std::uint64_t Checksum(std::string_view bytes) {  // FNV-1a
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+void AppendHex(std::string& out, std::uint64_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (int shift = 60; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
+}
+
+std::optional<std::uint64_t> ParseHex(std::string_view text) {
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    value <<= 4;
+    if (c >= '0' && c <= '9')
+      value |= static_cast<std::uint64_t>(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      value |= static_cast<std::uint64_t>(c - 'a' + 10);
+    else
+      return std::nullopt;
+  }
+  return value;
+}
+
+// What goes behind `oldSize` bytes of a file to journal `bytes`: the new contents stand at or
+// past the end of both the old and the new contents, so that neither writing them nor writing
+// the new contents at the start of the file touches the other.
+std::string Journal(std::size_t oldSize, const std::string& bytes) {
+  const std::size_t place = std::max(oldSize + kJournalMark.size(), bytes.size());
+  std::string journal(kJournalMark);
+  journal.append(place - oldSize - kJournalMark.size(), '\0');
+  journal += bytes;
+  journal += kJournalEnd;
+  AppendHex(journal, place);
+  AppendHex(journal, bytes.size());
+  AppendHex(journal, Checksum(bytes));
+  journal.append(2, '\0');
+  return journal;
+}
+
+// What the bytes of a file stand for, given a journal that an in-place rewrite may have left.
+struct Contents {
+  std::string_view bytes;
+  bool journal = false;  // a journal was found: the next write rewrites the file
+};
+
+Contents WithoutJournal(std::string_view raw) {
+  if (raw.size() >= kJournalEndSize) {
+    const std::string_view end = raw.substr(raw.size() - kJournalEndSize);
+    if (end.substr(0, kJournalEnd.size()) == kJournalEnd) {
+      const auto place = ParseHex(end.substr(kJournalEnd.size(), kHexWidth));
+      const auto length = ParseHex(end.substr(kJournalEnd.size() + kHexWidth, kHexWidth));
+      const auto sum = ParseHex(end.substr(kJournalEnd.size() + 2 * kHexWidth, kHexWidth));
+      if (place && length && sum && *place <= raw.size() &&
+          *length == raw.size() - kJournalEndSize - *place) {
+        const std::string_view bytes = raw.substr(*place, *length);
+        if (Checksum(bytes) == *sum) return {bytes, true};
+      }
+    }
+  }
+  // An unfinished journal: the contents are what stands before its mark, or before the part
+  // of it that was written (at least its first three bytes, see RewriteInPlace). The mark's
+  // third byte (DEL) is rare in text, so the search is quick.
+  for (std::size_t at = raw.find('\x7F'); at != std::string_view::npos;
+       at = raw.find('\x7F', at + 1)) {
+    if (at < 2) continue;
+    const std::string_view from = raw.substr(at - 2, kJournalMark.size());
+    if (kJournalMark.substr(0, from.size()) == from) return {raw.substr(0, at - 2), true};
+  }
+  return {raw, false};
 }
 
 // Temporary files are named "." + the file's name + "." + six letters or digits.
@@ -335,16 +434,45 @@ Outcome ReplaceByRename(const fs::path& folder, const fs::path& target, const st
   return Outcome::Done;
 }
 
-Result<void> RewriteInPlace(const Existing& old, const fs::path& target, const std::string& bytes) {
-  if (!WriteAllAt(old.fd.get(), bytes) ||
-      ::ftruncate(old.fd.get(), static_cast<off_t>(bytes.size())) != 0 ||
-      ::fsync(old.fd.get()) != 0)
-    return SystemError(errno, target);
+// Rewrites the file in place through its journal: the old contents stay readable until the
+// journal is whole, the journal's contents until the file is cut to the new length. The two
+// NUL bytes that open the journal are not written: the write of the rest starts two bytes past
+// the end, and the system fills the gap with NUL bytes. So however early the write is stopped,
+// whatever it left starts with the whole opening "\0\0\x7F" and is known for a journal.
+Result<void> RewriteInPlace(const Existing& old, std::size_t oldSize, const fs::path& file,
+                            const std::string& bytes) {
+  const int fd = old.fd.get();
+  const std::string journal = Journal(oldSize, bytes);
+  if (!WriteAllAt(fd, std::string_view(journal).substr(2), static_cast<off_t>(oldSize + 2)) ||
+      ::fdatasync(fd) != 0) {
+    const int code = errno;
+    (void)!::ftruncate(fd, static_cast<off_t>(oldSize));  // the old contents, as they were
+    return SystemError(code, file);
+  }
+  if (!WriteAllAt(fd, bytes) || ::fdatasync(fd) != 0 ||
+      ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0)
+    return SystemError(errno, file);  // the journal stays for readers and the next write
   return {};
 }
 
+// The file that a write to `file` replaces. The system opens it first, following its links by
+// its own rules (a link that it refuses to follow is refused here too); only then is the
+// link's target looked up, to put the new file beside it.
+Result<fs::path> WriteTarget(const fs::path& file) {
+#ifdef O_PATH
+  const int flags = O_PATH | O_CLOEXEC;
+#else
+  const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+#endif
+  const Fd opened(::open(file.c_str(), flags));
+  if (!opened.valid() && errno != ENOENT) return SystemError(errno, file);
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return file;
+  return FollowLinks(file);  // a link that the system follows, or one to nothing yet
+}
+
 Result<void> Update(const fs::path& file, const FileChange* change, const std::string* bytes) {
-  const Result<fs::path> resolved = FollowLinks(file);
+  const Result<fs::path> resolved = WriteTarget(file);
   if (!resolved) return resolved.error();
   const fs::path& target = *resolved;
   const fs::path folder = FolderOf(target);
@@ -365,16 +493,25 @@ Result<void> Update(const fs::path& file, const FileChange* change, const std::s
   }
   SweepStaleTemps(folder, target, lock.locked());
 
+  std::string raw;
+  Contents contents;
+  if (old) {
+    Result<std::string> read = ReadAll(old->fd.get(), old->info, file);
+    if (!read) return read.error();
+    raw = std::move(read).value();
+    contents = WithoutJournal(raw);
+  }
   std::optional<std::string> computed;
   if (change) {
     std::optional<std::string> before;
-    if (old) {
-      Result<std::string> read = ReadAll(old->fd.get(), old->info, file);
-      if (!read) return read.error();
-      before = std::move(read).value();
+    if (old) before = std::string(contents.bytes);
+    Result<std::optional<std::string>> after = (*change)(before);
+    if (!after) return after.error();
+    computed = std::move(after).value();
+    if (!computed) {
+      if (!contents.journal) return {};
+      computed = std::move(*before);  // a journal left by a killed write: finish it
     }
-    computed = (*change)(before);
-    if (!computed) return {};
     bytes = &*computed;
   }
 
@@ -395,22 +532,27 @@ Result<void> Update(const fs::path& file, const FileChange* change, const std::s
         break;
     }
   }
-  return RewriteInPlace(*old, file, *bytes);
+  return RewriteInPlace(*old, raw.size(), file, *bytes);
 }
 
 }  // namespace
 
 Result<std::optional<std::string>> ReadWholeFile(const fs::path& file) {
-  const Result<fs::path> resolved = FollowLinks(file);
-  if (!resolved) return resolved.error();
-  const FolderLock lock(FolderOf(*resolved), LOCK_SH);  // not locked: read all the same
-  const auto opened = OpenRegular(*resolved, O_RDONLY, file);
-  if (!opened) return opened.error();
-  const auto& found = opened.value();
-  if (!found) return std::optional<std::string>();
-  Result<std::string> bytes = ReadAll(found->first.get(), found->second, file);
-  if (!bytes) return bytes.error();
-  return std::optional<std::string>(std::move(bytes).value());
+  // A file rewritten in place while it is read may come out shorter or longer than it was
+  // when it was opened: it is read again.
+  for (int attempt = 0;; ++attempt) {
+    const auto opened = OpenRegular(file, O_RDONLY, file);
+    if (!opened) return opened.error();
+    const auto& found = opened.value();
+    if (!found) return std::optional<std::string>();
+    Result<std::string> bytes = ReadAll(found->first.get(), found->second, file);
+    if (!bytes) return bytes.error();
+    std::string& raw = bytes.value();
+    if (raw.size() != static_cast<std::size_t>(found->second.st_size) && attempt < 3) continue;
+    const Contents contents = WithoutJournal(raw);
+    if (!contents.journal) return std::optional<std::string>(std::move(raw));
+    return std::optional<std::string>(std::string(contents.bytes));
+  }
 }
 
 void UseUnnamedTempFiles(bool use) {

@@ -25,7 +25,8 @@ bool IsFolder(const fs::path& file) {
 
 // Held while a Tovik process reads, changes and writes a file: a mutex named after the file's
 // full path, so that two Tovik processes never write from the same old contents. A mutex that
-// cannot be made leaves the file unlocked; one whose owner died is taken over.
+// cannot be made leaves the file unlocked; one whose owner died is taken over. Writes take
+// milliseconds: one held longer is waited for only a moment.
 class FileMutex {
  public:
   explicit FileMutex(const fs::path& file) {
@@ -36,7 +37,7 @@ class FileMutex {
         L"Local\\tovik-file-" + std::to_wstring(std::hash<std::wstring>{}(key));
     handle_ = CreateMutexW(nullptr, FALSE, name.c_str());
     if (!handle_) return;
-    const DWORD waited = WaitForSingleObject(handle_, 2000);
+    const DWORD waited = WaitForSingleObject(handle_, 250);
     owned_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
     busy_ = waited == WAIT_TIMEOUT;
   }
@@ -143,9 +144,10 @@ Result<void> UpdateFile(const fs::path& file, const FileChange& change) {
   if (mutex.busy()) return FileError(ERROR_LOCK_VIOLATION, file);
   auto before = ReadWholeFile(file);
   if (!before) return before.error();
-  const std::optional<std::string> after = change(before.value());
-  if (!after) return {};
-  return Replace(file, *after);
+  const Result<std::optional<std::string>> after = change(before.value());
+  if (!after) return after.error();
+  if (!after.value()) return {};
+  return Replace(file, *after.value());
 }
 
 Result<void> ReplaceFileContents(const fs::path& file, const std::string& bytes) {

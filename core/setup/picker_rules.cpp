@@ -58,4 +58,14 @@ DriveMessage NotReadyMessage(Picker picker, std::string_view root) {
   return message;
 }
 
+DriveMessage UnavailableFolderMessage(std::string_view folder) {
+  DriveMessage message;
+  message.text = std::string(folder) +
+                 " no está accesible.\r\n\r\nLa carpeta no responde: está en un disco o en una "
+                 "carpeta de red que no contesta.";
+  message.title = "Carpeta no disponible";
+  message.style = kCritical | kSystemModal;
+  return message;
+}
+
 }  // namespace tovik::setup

@@ -42,4 +42,8 @@ struct DriveMessage {
 
 DriveMessage NotReadyMessage(Picker picker, std::string_view root);
 
+// For a folder of the folder list that does not answer (a link to a share that has died),
+// opened or chosen with OK.
+DriveMessage UnavailableFolderMessage(std::string_view folder);
+
 }  // namespace tovik::setup

@@ -3,11 +3,25 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 #include "app/splash.h"
+#include "launcher/sp.h"
 #include "setup/firstuse.h"
+#include "setup/paths_form.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"
+#include "ui/msgbox.h"
+#include "ui/settings_access.h"
 
 namespace {
 
@@ -103,6 +117,71 @@ TEST_F(StartupTest, NextWindowOpensNoSoonerThanThreeSecondsAfterLoad) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return changedAfter >= 0; }, 5000));
   EXPECT_GE(changedAfter, 3000);
 }
+
+#ifndef _WIN32
+// Holds the lock that Tovik's settings writes take on the settings folder, as another Tovik
+// stuck in the middle of a write would: flock treats each opening of the folder as a holder of
+// its own, in this process as in any other.
+class SettingsLockHolder {
+ public:
+  explicit SettingsLockHolder(const std::filesystem::path& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    locked_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+  }
+  ~SettingsLockHolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  SettingsLockHolder(const SettingsLockHolder&) = delete;
+  SettingsLockHolder& operator=(const SettingsLockHolder&) = delete;
+  bool locked() const { return locked_; }
+
+ private:
+  int fd_;
+  bool locked_ = false;
+};
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// While another process holds the settings lock, start-up reads the settings without waiting
+// for it (each read once waited 2 s for it, so start-up came 6 s late), and the configuration's
+// "Ok" gives its one write up after a moment (it once froze 8.6 s), with one message and the
+// file as it was.
+TEST_F(StartupTest, AnotherProcessHoldingTheSettingsLockDelaysNothing) {
+  const std::string before = "[MISC]\r\nfirstuse=no\r\ntfc=true\r\n";
+  writeIni(before);
+  SettingsLockHolder holder(ini().parent_path());
+  ASSERT_TRUE(holder.locked());
+
+  QElapsedTimer clock;
+  clock.start();
+  splash* s = show<splash>();
+  s->timer_Timer();
+  const qint64 startUp = clock.elapsed();
+  ASSERT_TRUE(forms->isLoaded<launcher::sp>()) << "firstuse=no was read from the file";
+  EXPECT_EQ(ui::ReadSetting(ini::kTfc), "true");
+  EXPECT_LT(startUp, 1000) << "start-up waited for the settings lock";
+
+  auto* window = show<setup::config>();
+  clock.restart();
+  QTest::mouseClick(window->cmdOK, Qt::LeftButton);
+  const qint64 ok = clock.elapsed();
+  EXPECT_LT(ok, 1000) << "\"Ok\" waited for the settings lock";
+  const auto errors =
+      std::count_if(messages.shown.begin(), messages.shown.end(),
+                    [](const test::ShownMessage& m) { return m.style == ui::vbCritical; });
+  EXPECT_EQ(errors, 1) << "one message for the click's writes";
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_TRUE(messages.shown[0].text.contains("está en uso"))
+      << messages.shown[0].text.toStdString();
+  EXPECT_EQ(FileBytes(ini()), before) << "none of the click's keys written";
+  EXPECT_TRUE(forms->isLoaded<launcher::sp>()) << "the window still returns to the main window";
+}
+#endif
 
 TEST_F(StartupTest, EveryWindowIsRegisteredWithItsCaption) {
   const std::pair<const char*, const char*> windows[] = {

@@ -142,6 +142,35 @@ TEST_F(ConfigTest, PickedFolderWithAnyBytesIsWrittenAsItsBytes) {
 }
 #endif
 
+// A settings file kept in UTF-16 cannot hold a folder named in Latin-1: "Ok" writes none of
+// its four keys (not the others without that one, nor the folder with a replacement character)
+// and says why in one message.
+TEST_F(ConfigTest, OkWritesAllFourKeysOrNone) {
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : configured()) utf16 += std::string{c, '\0'};
+  writeIni(utf16);
+  auto* window = show<config>();
+  window->chkTFC->setValue(false);
+  window->txtMaps->setText(ui::TextFromBytes("/juegos/caf\xE9/maps"));
+  test::Click(window->cmdOK);
+  settle();
+  EXPECT_EQ(readIni(), utf16) << "none of the keys written";
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
+  EXPECT_TRUE(messages.shown[0].text.contains("Unicode (UTF-16)"))
+      << messages.shown[0].text.toStdString();
+
+  // The same folder in UTF-8 goes in, with the other three keys, in one write.
+  auto* again = show<config>();
+  again->chkTFC->setValue(false);
+  again->txtMaps->setText(QStringLiteral("/juegos/café/maps"));
+  test::Click(again->cmdOK);
+  settle();
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(ui::ReadSetting(ini::kMaps), "/juegos/café/maps");
+  EXPECT_EQ(ui::ReadSetting(ini::kTfc), "false");
+}
+
 TEST_F(ConfigTest, CancelLeavesTheFileAsItWas) {
   writeIni(configured());
   const std::string before = readIni();

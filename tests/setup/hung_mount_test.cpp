@@ -1,4 +1,5 @@
 // The folder pickers on the real system while one mount hangs, as a dead network share does.
+// Whatever waits on it waits on a thread of its own, never the window's.
 // The stand-in is a FUSE mount that nobody serves: every question asked of it waits forever.
 // It lives in a mount namespace of the test's own, so nothing else on the machine sees it.
 #include <gtest/gtest.h>
@@ -14,10 +15,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "setup/folderlist.h"
 #include "setup/paths_form.h"
 #include "setup/pickers.h"
 #include "tests/support/window_test.h"
@@ -178,7 +182,86 @@ TEST_F(HungMountTest, PickerListsAndBrowsesWithoutTouchingIt) {
   QTreeWidgetItem* share = picker->rep->itemOf(QString::fromStdString(hung.folder()));
   ASSERT_NE(share, nullptr);
   EXPECT_EQ(share->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+
+  // Choosing the hung mount in the drive list: no answer comes, and after a moment it counts
+  // as a drive that is not ready.
+  const QString shown = picker->drve->drive();
+  picker->drve->setCurrentIndex(picker->drve->findData(hungRoot));
+  EXPECT_TRUE(picker->checkingDrive());
+  ASSERT_TRUE(QTest::qWaitFor([picker] { return !picker->checkingDrive(); }));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            hungRoot + " no está accesible.\r\n\r\nEl dispositivo no está listo.");
+  EXPECT_EQ(picker->drve->drive(), shown) << "back to the drive the folder list shows";
   QTest::mouseClick(picker->Command2, Qt::LeftButton);
+  EXPECT_FALSE(dog.stop()) << "the picker waited on the hung mount";
+}
+
+// A player's folder holds a link to the dead share (~/nas -> the share), beside a link to a
+// folder that answers and one to a file. The folder is listed at once; the live link becomes
+// an ordinary folder, the link to a file goes, and the link to the share shows as not
+// available after a moment. Opening or choosing it says so, in Spanish, and hands nothing over.
+TEST_F(HungMountTest, LinkToTheHungMountIsListedAsNotAvailable) {
+  HungMount hung;
+  if (!hung.ok()) GTEST_SKIP() << hung.reason();
+  const std::filesystem::path home =
+      std::filesystem::temp_directory_path() / ("tovik-hung-home-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(home / "juegos");
+  struct Removed {
+    std::filesystem::path folder;
+    ~Removed() { std::filesystem::remove_all(folder); }
+  } removed{home};
+  { std::ofstream(home / "notas.txt") << "x"; }
+  std::filesystem::create_directory_symlink(hung.folder(), home / "nas");
+  std::filesystem::create_directory_symlink(home / "juegos", home / "enlace");
+  std::filesystem::create_symlink(home / "notas.txt", home / "notas");
+  const QString folder = QString::fromStdString(home.string());
+
+  Watchdog dog(hung, std::chrono::seconds(20));
+  auto* window = show<setup::config>();
+  ASSERT_NE(window, nullptr);
+  const QString before = window->txtMaps->text();
+  QTest::mouseClick(window->cmdMaps, Qt::LeftButton);
+  auto* picker = forms->find<setup::DirMaps>();
+  ASSERT_NE(picker, nullptr);
+  picker->rep->setPath(QStringLiteral("/"));
+  QTreeWidgetItem* list = picker->rep->itemOf(folder);
+  ASSERT_NE(list, nullptr);
+  list->setExpanded(true);
+  QTreeWidgetItem* nas = picker->rep->itemOf(folder + "/nas");
+  ASSERT_NE(nas, nullptr) << "the link is listed without waiting for it";
+  EXPECT_FALSE(setup::FolderList::isAvailable(nas)) << "not yet known to answer";
+
+  // The live link and the link to a file are told apart by the look on the other thread.
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    QTreeWidgetItem* live = picker->rep->itemOf(folder + "/enlace");
+    return live && setup::FolderList::isAvailable(live) && !picker->rep->itemOf(folder + "/notas");
+  }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !nas->toolTip(0).isEmpty(); }))
+      << "the link to the share shows as not available";
+  EXPECT_EQ(nas->toolTip(0), "No disponible: la carpeta no responde");
+  EXPECT_FALSE(setup::FolderList::isAvailable(nas));
+
+  const QString expected = folder +
+                           "/nas no está accesible.\r\n\r\nLa carpeta no responde: está "
+                           "en un disco o en una carpeta de red que no contesta.";
+  nas->setExpanded(true);
+  EXPECT_FALSE(nas->isExpanded());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, expected);
+  EXPECT_EQ(messages.shown[0].title, "Carpeta no disponible");
+
+  picker->rep->setCurrentItem(nas);
+  QTest::mouseClick(picker->Command1, Qt::LeftButton);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text, expected);
+  EXPECT_TRUE(forms->isLoaded<setup::DirMaps>()) << "the picker stays open";
+  EXPECT_EQ(window->txtMaps->text(), before) << "nothing handed over";
+
+  // The live link is chosen as any folder.
+  picker->rep->setCurrentItem(picker->rep->itemOf(folder + "/enlace"));
+  QTest::mouseClick(picker->Command1, Qt::LeftButton);
+  EXPECT_EQ(window->txtMaps->text(), folder + "/enlace");
   EXPECT_FALSE(dog.stop()) << "the picker waited on the hung mount";
 }
 

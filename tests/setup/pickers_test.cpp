@@ -180,6 +180,7 @@ TEST_P(PickerNotReady, ShowsTheMessageAndSetsTheDriveListBack) {
 
   p->drve->setFocus();
   QTest::keyClick(p->drve, Qt::Key_Down);  // the user picks e:
+  ASSERT_TRUE(QTest::qWaitFor([p] { return !p->checkingDrive(); })) << "the drive's answer";
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "E:\\ no está accesible.\r\n\r\n" + row.secondLine);
   EXPECT_EQ(messages.shown[0].title, row.titleWord + "E:");
@@ -189,6 +190,7 @@ TEST_P(PickerNotReady, ShowsTheMessageAndSetsTheDriveListBack) {
   EXPECT_EQ(p->rep->path(), driveC + "Juegos") << "the folder list is not changed";
 
   QTest::keyClick(p->drve, Qt::Key_Down);  // e: once more: the same message again
+  ASSERT_TRUE(QTest::qWaitFor([p] { return !p->checkingDrive(); }));
   EXPECT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(p->drve->drive(), driveC);
 }
@@ -212,10 +214,12 @@ TEST_F(PickerTest, AnotherDriveShowsItsRootAndOtherFailuresAreSilent) {
 
   p->drve->setFocus();
   QTest::keyClick(p->drve, Qt::Key_Down);  // d:
+  ASSERT_TRUE(QTest::qWaitFor([p] { return !p->checkingDrive(); })) << "the drive's answer";
   EXPECT_EQ(p->rep->path(), driveD);
   EXPECT_EQ(children(p->rep->topLevelItem(0)), QStringList{"mapas"});
 
   QTest::keyClick(p->drve, Qt::Key_Down);  // e: cannot be opened
+  ASSERT_TRUE(QTest::qWaitFor([p] { return !p->checkingDrive(); }));
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(p->rep->path(), driveD);
   EXPECT_EQ(drives.accessed, (QStringList{driveD, driveE}));

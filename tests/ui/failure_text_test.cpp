@@ -69,6 +69,9 @@ const ReasonCase kReasons[] = {
      "es un programa de Windows y la variable WINE nombra un programa que no existe"},
     {"Wine ended without the starter's word", Error::Of(Fault::WineEnded),
      "Wine terminó sin llegar a arrancar el juego"},
+    {"not Unicode", Error::Of(Fault::NotUnicode),
+     "el archivo está guardado en Unicode (UTF-16) y el valor tiene caracteres que no son "
+     "Unicode (por ejemplo, un nombre de carpeta en otra codificación)"},
 };
 
 class FailureReasonTable : public ::testing::TestWithParam<ReasonCase> {};

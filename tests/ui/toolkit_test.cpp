@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "tests/support/window_test.h"
 #include "ui/controls.h"
+#include "ui/file_names.h"
 #include "ui/filelist.h"
 #include "ui/msgbox.h"
 #include "ui/settings_access.h"
@@ -58,12 +59,13 @@ TEST_F(ToolkitTest, OptionButtonClickRunsWhenCodeSelectsIt) {
   EXPECT_TRUE(b->value());
 }
 
-TEST_F(ToolkitTest, SettingsWritesReportAFailureOncePerClick) {
+// The writes of one click go to the file together: all of them or none, one message at most.
+TEST_F(ToolkitTest, SettingsWritesOfAClickAreOneWrite) {
   std::filesystem::create_directories(ini());  // the settings file cannot be written
   {
     ui::SettingsWrites writes;
-    EXPECT_FALSE(writes.write({"MISC", "user"}, QString("Gordon")));
-    EXPECT_FALSE(writes.write({"MISC", "company"}, QString("Black Mesa")));
+    writes.write({"MISC", "user"}, QString("Gordon"));
+    writes.write({"MISC", "company"}, QString("Black Mesa"));
   }
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].style, ui::vbCritical);
@@ -73,11 +75,23 @@ TEST_F(ToolkitTest, SettingsWritesReportAFailureOncePerClick) {
   std::filesystem::remove(ini());
   {
     ui::SettingsWrites writes;
-    EXPECT_TRUE(writes.write({"MISC", "user"}, QString("Gordon")));
-    EXPECT_TRUE(writes.write({"GAMEDIR", "tfcdir"}, std::nullopt));
+    writes.write({"MISC", "user"}, QString("Gordon"));
+    writes.write({"GAMEDIR", "tfcdir"}, std::nullopt);
+    EXPECT_TRUE(writes.commit());
   }
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(ui::ReadSetting({"misc", "USER"}), "Gordon");
+  EXPECT_EQ(ui::ReadSetting({"MISC", "company"}), "error");
+
+  // One write that cannot be stored keeps the others out of the file too.
+  {
+    ui::SettingsWrites writes;
+    writes.write({"MISC", "user"}, QString("Barney"));
+    writes.write({"MISC", "company"}, QString("a\nb"));
+    EXPECT_FALSE(writes.commit());
+  }
+  EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(ui::ReadSetting({"MISC", "user"}), "Gordon");
   EXPECT_EQ(ui::ReadSetting({"MISC", "company"}), "error");
 }
 
@@ -107,6 +121,9 @@ TEST_F(ToolkitTest, SettingsWriteFailuresAreWordedInSpanish) {
       {"key that reads as a section", [] {}, ini::Key{ini::kMisc, "[x]y"}, "1",
        "el nombre de la sección o de la clave no es válido"},
       {"value on two lines", [] {}, ini::kUser, "a\nb", "salto de línea"},
+      {"Latin-1 folder into a UTF-16 file",
+       [this] { std::ofstream(ini(), std::ios::binary) << std::string("\xFF\xFE[\0\n\0", 6); },
+       ini::kMaps, ui::TextFromBytes("/juegos/caf\xE9/maps"), "Unicode (UTF-16)"},
   };
   for (const auto& row : rows) {
     std::filesystem::remove(ini());
@@ -114,7 +131,8 @@ TEST_F(ToolkitTest, SettingsWriteFailuresAreWordedInSpanish) {
     messages.shown.clear();
     {
       ui::SettingsWrites writes;
-      EXPECT_FALSE(writes.write(row.key, row.value)) << row.name;
+      writes.write(row.key, row.value);
+      EXPECT_FALSE(writes.commit()) << row.name;
     }
     ASSERT_EQ(messages.shown.size(), 1u) << row.name;
     EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8(row.reason)))
@@ -136,5 +154,26 @@ TEST_F(ToolkitTest, FileListShowsMatchingNamesAndTheSelection) {
   EXPECT_EQ(list.count(), 0);
   EXPECT_EQ(list.fileName(), "");
 }
+
+#ifndef _WIN32
+// Links in a map folder are looked at on another thread: the list shows the folder's own files
+// at once and the links that lead to files when the look answers; a link to nothing never
+// shows, and the selection stays where it was.
+TEST_F(ToolkitTest, FileListAddsLinksToFilesWhenTheyAnswer) {
+  const auto maps = makeFolder("maps", {"crossfire.bsp", "notes.txt"});
+  const auto elsewhere = makeFolder("elsewhere", {"bounce.bsp"});
+  std::filesystem::create_symlink(elsewhere / "bounce.bsp", maps / "bounce.bsp");
+  std::filesystem::create_symlink(maps / "nowhere.bsp", maps / "dangling.bsp");
+  std::filesystem::create_directory_symlink(elsewhere, maps / "folder.bsp");
+  ui::FileList list;
+  list.setPattern("*.bsp");
+  list.setPath(QString::fromStdString(maps.string()));
+  EXPECT_EQ(list.items(), QStringList{"crossfire.bsp"}) << "the links are not looked at here";
+  list.setCurrentIndex(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 2; }));
+  EXPECT_EQ(list.items(), (QStringList{"bounce.bsp", "crossfire.bsp"}));
+  EXPECT_EQ(list.fileName(), "crossfire.bsp");
+}
+#endif
 
 }  // namespace

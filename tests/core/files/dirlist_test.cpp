@@ -81,6 +81,26 @@ TEST_F(ListFilesTest, FollowsLinksToFiles) {
   fs::create_symlink(dir_ / "nowhere.bsp", dir_ / "dangling.bsp");
   EXPECT_EQ(tovik::ListFiles(dir_, "*.bsp"), (std::vector<std::string>{"link.bsp", "real.bsp"}));
 }
+
+// As listed, links are only named, never followed: the window's thread lists a folder that
+// holds a link to a dead share without waiting for it, and leaves the look to another thread.
+TEST_F(ListFilesTest, AsListedLinksAreNamedNotFollowed) {
+  touch("real.bsp");
+  fs::create_directories(dir_ / "valve");
+  fs::create_symlink(dir_ / "real.bsp", dir_ / "link.bsp");
+  fs::create_symlink(dir_ / "nowhere.bsp", dir_ / "dangling.bsp");
+  fs::create_directory_symlink(dir_ / "valve", dir_ / "linked");
+  const tovik::Listing files = tovik::ListFilesAsListed(dir_, "*.bsp");
+  EXPECT_EQ(files.names, std::vector<std::string>{"real.bsp"});
+  EXPECT_EQ(files.unknown, (std::vector<std::string>{"dangling.bsp", "link.bsp"}));
+  const tovik::Listing folders = tovik::ListFoldersAsListed(dir_);
+  EXPECT_EQ(folders.names, std::vector<std::string>{"valve"});
+  EXPECT_EQ(folders.unknown, (std::vector<std::string>{"dangling.bsp", "link.bsp", "linked"}));
+  EXPECT_TRUE(tovik::IsFolderAt(dir_ / "linked"));
+  EXPECT_FALSE(tovik::IsFolderAt(dir_ / "link.bsp"));
+  EXPECT_TRUE(tovik::IsFileAt(dir_ / "link.bsp"));
+  EXPECT_FALSE(tovik::IsFileAt(dir_ / "dangling.bsp"));
+}
 #endif
 
 TEST_F(ListFilesTest, MissingOrEmptyFolderGivesEmptyList) {

@@ -7,6 +7,13 @@
 #include <map>
 #include <string>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
 #include "core/settings/location.h"
 #include "settings/settings.h"
 #include "tests/core/support/files.h"
@@ -171,31 +178,77 @@ TEST_F(LocationTest, InstalledCopyReadsShippedSettingsUntilItsFirstWrite) {
   EXPECT_EQ(GetPPS("MISC", "firstuse", "error", 100, tovik::SettingsFileToRead(location)), "yes");
   EXPECT_FALSE(fs::exists(user_));  // reading makes nothing
 
-  ASSERT_TRUE(tovik::PrepareSettingsFile(location));
-  ASSERT_TRUE(WritePPS("MISC", "user", "Gordon", location.file));
+  ASSERT_TRUE(tovik::WriteSettings(location, {{"MISC", "user", "Gordon"}}));
   EXPECT_EQ(tovik::SettingsFileToRead(location), user_ / "tovik.ini");
   EXPECT_EQ(ReadBytes(user_ / "tovik.ini"), "[MISC]\r\nfirstuse=yes\r\nuser=Gordon\r\n");
   EXPECT_EQ(ReadBytes(shipped_), "[MISC]\r\nfirstuse=yes\r\n");
 
   // Later writes keep what the player has.
-  ASSERT_TRUE(WritePPS("MISC", "firstuse", "no", location.file));
-  ASSERT_TRUE(tovik::PrepareSettingsFile(location));
+  ASSERT_TRUE(tovik::WriteSettings(location, {{"MISC", "firstuse", "no"}}));
   EXPECT_EQ(ReadBytes(user_ / "tovik.ini"), "[MISC]\r\nfirstuse=no\r\nuser=Gordon\r\n");
 }
 
-TEST_F(LocationTest, PortableCopyStartsWithoutAFile) {
-  const SettingsLocation location{program_ / "tovik.ini", {}};
-  EXPECT_EQ(tovik::SettingsFileToRead(location), program_ / "tovik.ini");
-  ASSERT_TRUE(tovik::PrepareSettingsFile(location));
-  EXPECT_FALSE(fs::exists(program_ / "tovik.ini"));  // the write itself makes it
+// A first write that changes nothing of the shipped settings still gives the player a file of
+// them; one that cannot be stored leaves no file at all.
+TEST_F(LocationTest, FirstWriteIsTheShippedSettingsOrNothing) {
+  Put(shipped_, "[MISC]\r\nfirstuse=yes\r\n");
+  const SettingsLocation location{user_ / "tovik.ini", shipped_};
+  ASSERT_FALSE(tovik::WriteSettings(location, {{"MISC", "user", "Gordon"}, {"MISC", "a=b", "1"}}));
+  EXPECT_FALSE(fs::exists(location.file));
+  ASSERT_TRUE(tovik::WriteSettings(location, {{"MISC", "firstuse", "yes"}}));
+  EXPECT_EQ(ReadBytes(location.file), "[MISC]\r\nfirstuse=yes\r\n");
 }
+
+#ifndef _WIN32
+// The player's tovik.ini is a link to a file that does not exist yet (a settings folder kept
+// elsewhere): the first write makes the link's target from the shipped settings.
+TEST_F(LocationTest, LinkToNothingKeepsTheShippedSettings) {
+  Put(shipped_, "[MISC]\r\nfirstuse=yes\r\n");
+  fs::create_directories(user_);
+  fs::create_directories(root_ / "elsewhere");
+  fs::create_symlink(root_ / "elsewhere" / "tovik.ini", user_ / "tovik.ini");
+  const SettingsLocation location{user_ / "tovik.ini", shipped_};
+  EXPECT_EQ(tovik::SettingsFileToRead(location), shipped_);
+
+  ASSERT_TRUE(tovik::WriteSettings(location, {{"MISC", "user", "Gordon"}}));
+  EXPECT_TRUE(fs::is_symlink(user_ / "tovik.ini"));
+  EXPECT_EQ(ReadBytes(root_ / "elsewhere" / "tovik.ini"),
+            "[MISC]\r\nfirstuse=yes\r\nuser=Gordon\r\n");
+  EXPECT_EQ(GetPPS("MISC", "firstuse", "error", 100, tovik::SettingsFileToRead(location)), "yes");
+}
+
+// The look at a folder leaves nothing in it, even when the process is killed in the middle.
+TEST_F(LocationTest, ProbeLeavesNothingWhenKilled) {
+  for (int kill = 0; kill < 20; ++kill) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      for (int i = 0;; ++i) {
+        if (!tovik::CanCreateFileIn(program_)) ::_exit(1);
+        if (i == 100) (void)!::write(ready[1], "r", 1);
+      }
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the look at the folder failed";
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(fs::is_empty(program_))
+        << "after kill " << kill << ": " << fs::directory_iterator(program_)->path();
+  }
+}
+#endif
 
 TEST_F(LocationTest, FolderThatCannotBeMadeIsReported) {
   Put(root_ / "home" / ".config", "a file where the folder should be");
-  const auto prepared = tovik::PrepareSettingsFile({user_ / "tovik.ini", {}});
-  ASSERT_FALSE(prepared);
-  EXPECT_EQ(prepared.error().fault, tovik::Fault::System);
-  EXPECT_TRUE(prepared.error().system);
+  const auto written = tovik::WriteSettings({user_ / "tovik.ini", {}}, {{"MISC", "user", "x"}});
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().fault, tovik::Fault::System);
+  EXPECT_TRUE(written.error().system);
 }
 
 TEST_F(LocationTest, OverriddenProgramFolderIsUsedAsItIs) {

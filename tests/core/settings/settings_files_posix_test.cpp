@@ -6,6 +6,7 @@
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -384,23 +385,56 @@ fs::path FastFolder() {
   return fs::temp_directory_path();
 }
 
+// The ways a write can take: a new file renamed over the old one (unnamed or named temporary
+// file), or the old file rewritten in place (here because it has a second name).
+enum class Route { Unnamed, Named, InPlace };
+
 // A child process killed at a random moment of a write leaves the old file or the new one,
-// whole, and no temporary file survives the next write: with unnamed temporary files, and
-// with named ones as on systems without them.
-class KillsMidWrite : public SettingsFiles, public ::testing::WithParamInterface<bool> {};
+// whole, on every route, and no temporary file survives the next write. Until the kill the
+// parent reads the file as another Tovik would, without a lock: it too sees only whole files.
+class KillsMidWrite : public SettingsFiles, public ::testing::WithParamInterface<Route> {};
 
 TEST_P(KillsMidWrite, LeaveAWholeFileAndNoTemporaryFile) {
-  const bool unnamed = GetParam();
+  const Route route = GetParam();
+  const bool unnamed = route != Route::Named;
   const fs::path dir = MakeFolder(FastFolder());
   const fs::path file = dir / "tovik.ini";
+  const fs::path otherName = dir / "other-name.ini";
   // Large enough that a write takes a while: the kills land inside writes.
   const std::string pad(200000, 'p');
   Put(file, "[A]\r\nk=start\r\npad=" + pad + "\r\n[B]\r\nlast=end\r\n");
+  if (route == Route::InPlace) fs::create_hard_link(file, otherName);
+  const ino_t inode = StatOf(file).st_ino;
   const std::set<std::string> possible = {"start", "v0", "v1", "v2", "v3"};
   std::mt19937 random(20261213);
   constexpr int kKills = 200;
   std::size_t leftoversAfterKill = 0;
   std::size_t killsLeavingOne = 0;
+  std::size_t readsMeanwhile = 0;
+  std::size_t killsMidRewrite = 0;  // kills that left a rewrite in place unfinished
+  // The file as a reader gets it is one that a write made whole: its own value of k and
+  // length of pad, and nothing behind the last line.
+  auto isWhole = [&](const std::string& text) {
+    const std::string head = "[A]\r\nk=";
+    const std::string tail = "\r\n[B]\r\nlast=end\r\n";
+    if (text.rfind(head, 0) != 0 || text.size() < head.size() + tail.size() ||
+        text.substr(text.size() - tail.size()) != tail)
+      return false;
+    const std::string middle = text.substr(head.size(), text.size() - head.size() - tail.size());
+    const std::size_t lineEnd = middle.find("\r\npad=");
+    if (lineEnd == std::string::npos || possible.count(middle.substr(0, lineEnd)) == 0)
+      return false;
+    const std::string padValue = middle.substr(lineEnd + 6);
+    return padValue.size() <= pad.size() && (pad.size() - padValue.size()) % 1000 == 0 &&
+           !padValue.empty() && padValue.find_first_not_of(padValue[0]) == std::string::npos;
+  };
+  auto expectWhole = [&](const fs::path& path, int kill) {
+    const auto read = tovik::ReadWholeFile(path);
+    ASSERT_TRUE(read && read.value()) << "kill " << kill;
+    ASSERT_TRUE(isWhole(*read.value()))
+        << "kill " << kill << ": " << read.value()->size() << " bytes";
+    ASSERT_EQ(GetPPS("B", "last", "error", 100, path), "end") << "kill " << kill;
+  };
   for (int kill = 0; kill < kKills; ++kill) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -408,33 +442,170 @@ TEST_P(KillsMidWrite, LeaveAWholeFileAndNoTemporaryFile) {
       tovik::UseUnnamedTempFiles(unnamed);
       for (unsigned i = 0;; ++i) {
         WritePPS("A", "k", "v" + std::to_string(i % 4), file);
-        WritePPS("A", "pad", pad.substr(0, pad.size() - (i % 7) * 1000), file);
+        // Every byte of the pad changes: a file half old and half new shows.
+        WritePPS("A", "pad",
+                 std::string(pad.size() - (i % 7) * 1000, static_cast<char>('a' + i % 7)), file);
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 4000));
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(500 + random() % 4000);
+    do {
+      expectWhole(file, kill);
+      ++readsMeanwhile;
+    } while (std::chrono::steady_clock::now() < until);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     const std::size_t left = Leftovers(dir);
     leftoversAfterKill += left;
     if (left > 0) ++killsLeavingOne;
-    ASSERT_EQ(possible.count(GetPPS("A", "k", "error", 100, file)), 1u) << "after kill " << kill;
-    ASSERT_EQ(GetPPS("B", "last", "error", 100, file), "end") << "after kill " << kill;
-    ASSERT_EQ(GetPPS("A", "pad", "error", 100, file), pad.substr(0, 99));
+    if (ReadBytes(file).find('\x7F') != std::string::npos) ++killsMidRewrite;
+    expectWhole(file, kill);
+    if (route == Route::InPlace) {
+      expectWhole(otherName, kill);
+      ASSERT_EQ(StatOf(file).st_ino, inode);
+    }
   }
   tovik::UseUnnamedTempFiles(unnamed);
   ASSERT_TRUE(WritePPS("A", "k", "done", file));
   tovik::UseUnnamedTempFiles(true);
-  std::cout << kKills << " kills mid-write (" << (unnamed ? "unnamed" : "named")
-            << " temporary files): " << leftoversAfterKill << " temporary files seen right after "
-            << killsLeavingOne << " of the kills, " << Leftovers(dir)
-            << " left after the next write" << std::endl;
+  std::cout << kKills << " kills mid-write: " << leftoversAfterKill
+            << " temporary files seen right after " << killsLeavingOne << " of the kills, "
+            << Leftovers(dir) << " left after the next write; " << killsMidRewrite
+            << " kills in the middle of a rewrite in place; " << readsMeanwhile
+            << " reads while writing" << std::endl;
   EXPECT_EQ(Leftovers(dir), 0u);
+  const std::string after = ReadBytes(file);
+  EXPECT_EQ(after.find('\x7F'), std::string::npos) << "the next write leaves no journal";
+  EXPECT_EQ(after.substr(after.size() - 10), "last=end\r\n");
   fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(TempFiles, KillsMidWrite, ::testing::Values(true, false),
-                         [](const auto& row) { return row.param ? "Unnamed" : "Named"; });
+INSTANTIATE_TEST_SUITE_P(Routes, KillsMidWrite,
+                         ::testing::Values(Route::Unnamed, Route::Named, Route::InPlace),
+                         [](const auto& row) {
+                           switch (row.param) {
+                             case Route::Unnamed:
+                               return "Unnamed";
+                             case Route::Named:
+                               return "Named";
+                             case Route::InPlace:
+                               break;
+                           }
+                           return "InPlace";
+                         });
+
+// A write stopped at every byte it writes, on every route: the system ends a process whose
+// write reaches the file-size limit it was given (RLIMIT_FSIZE) right there, as a kill would.
+// The file reads as the old one or the new one, whole, and the next write leaves it clean.
+TEST_F(SettingsFiles, WriteStoppedAtEveryByteLeavesAWholeFile) {
+  // In memory where it can be: a write is made for every byte, and the disk's flushes would
+  // only make that slow.
+  const fs::path dir = MakeFolder(FastFolder());
+  const fs::path file = dir / "tovik.ini";
+  const std::string before =
+      "[A]\r\nk=old\r\nx=" + std::string(40, 'o') + "\r\n[B]\r\nlast=end\r\n";
+  const std::string after = "[A]\r\nk=new\r\nx=" + std::string(40, 'o') + "\r\n[B]\r\nlast=end\r\n";
+  const std::string longer = "[A]\r\nk=" + std::string(50, 'n') + "\r\nx=" + std::string(40, 'o') +
+                             "\r\n[B]\r\nlast=end\r\n";
+  const std::string shorter = "[A]\r\nk=\r\nx=" + std::string(40, 'o') + "\r\n[B]\r\nlast=end\r\n";
+  const struct {
+    const char* route;
+    Route how;
+    std::string newValue;
+    std::string expected;
+  } rows[] = {
+      {"renamed, same length", Route::Unnamed, "new", after},
+      {"renamed from a named file, longer", Route::Named, std::string(50, 'n'), longer},
+      {"in place, same length", Route::InPlace, "new", after},
+      {"in place, longer", Route::InPlace, std::string(50, 'n'), longer},
+      {"in place, shorter", Route::InPlace, "", shorter},
+  };
+  for (const auto& row : rows) {
+    std::size_t stopped = 0;
+    bool written = false;  // from this limit on, the write has room to finish
+    for (rlim_t limit = 0; !written; ++limit) {
+      SCOPED_TRACE(std::string(row.route) + ", stopped at byte " + std::to_string(limit));
+      fs::remove(file);
+      fs::remove(dir / "other-name.ini");
+      Put(file, before);
+      if (row.how == Route::InPlace) fs::create_hard_link(file, dir / "other-name.ini");
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        tovik::UseUnnamedTempFiles(row.how != Route::Named);
+        ::signal(SIGXFSZ, SIG_DFL);
+        const struct rlimit size { limit, limit };
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::_exit(WritePPS("A", "k", row.newValue, file) ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (WIFSIGNALED(status)) {
+        ++stopped;
+      } else {
+        ASSERT_TRUE(WIFEXITED(status));
+      }
+      const auto read = tovik::ReadWholeFile(file);
+      ASSERT_TRUE(read && read.value());
+      const std::string& text = *read.value();
+      ASSERT_TRUE(text == before || text == row.expected) << text;
+      written = !WIFSIGNALED(status) && WEXITSTATUS(status) == 0;
+      if (written) {
+        ASSERT_EQ(text, row.expected) << "a write that succeeded";
+      }
+      // The next write starts from what the reader saw and leaves no trace of the stopped one.
+      ASSERT_TRUE(WritePPS("B", "last", "fin", file));
+      std::string next = text;
+      next.replace(next.rfind("end"), 3, "fin");
+      ASSERT_EQ(ReadBytes(file), next);
+      ASSERT_EQ(Leftovers(dir), 0u);
+      if (row.how == Route::InPlace) {
+        ASSERT_EQ(ReadBytes(dir / "other-name.ini"), next);
+      }
+    }
+    EXPECT_GE(stopped, row.expected.size()) << row.route << ": the limit stopped the writes";
+  }
+  fs::remove_all(dir);
+}
+
+// The system's rule for links in shared sticky folders (fs.protected_symlinks) holds for
+// Tovik's writes too: the administrator does not write through another user's link there, to a
+// file or to where a file would be made, and does follow a link of its own.
+TEST_F(SettingsFiles, LinksAreFollowedByTheSystemsRules) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the administrator and another user";
+  std::ifstream rule("/proc/sys/fs/protected_symlinks");
+  int protectedLinks = 0;
+  if (!(rule >> protectedLinks) || protectedLinks != 1)
+    GTEST_SKIP() << "the system does not protect links in shared folders";
+  const fs::path shared = dir_ / "shared";
+  fs::create_directories(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  const fs::path link = shared / "tovik.ini";
+  const fs::path target = dir_ / "target.ini";
+  for (const bool targetExists : {true, false}) {
+    SCOPED_TRACE(targetExists ? "link to a file" : "link to nothing");
+    fs::remove(link);
+    fs::remove(target);
+    if (targetExists) Put(target, kBefore);
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    const tovik::Result<void> refused = WritePPS("A", "k", "2", link);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().system, std::errc::permission_denied);
+    EXPECT_EQ(fs::exists(target), targetExists);
+    if (targetExists) {
+      EXPECT_EQ(ReadBytes(target), kBefore);
+    }
+
+    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+    ASSERT_TRUE(WritePPS("A", "k", "2", link)) << Why(WritePPS("A", "k", "2", link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(GetPPS("A", "k", "error", 100, target), "2");
+  }
+  EXPECT_EQ(Leftovers(shared), 0u);
+  EXPECT_EQ(Leftovers(dir_, "target.ini"), 0u);
+}
 
 // Two processes writing different keys of the same file at the same time: every write of
 // each is in the file at the end.

@@ -63,6 +63,15 @@ std::string Times(std::string_view text, std::size_t n) {
 
 const ReadCase kReadCases[] = {
     {"plain value", "[MISC]\r\nfirstuse=yes\r\n", "MISC", "firstuse", "error", 100, "yes"},
+    // Lines outside the section are passed over up to the next '[' that starts a line.
+    {"bracket inside a value is no header", "[A]\r\nx=[MISC]\r\nuser=a\r\n[MISC]\r\nuser=b\r\n",
+     "MISC", "user", "error", 100, "b"},
+    {"header after blanks and a lone CR", "[A]\r\nuser=a\r \t[MISC]\ruser=b\r\n", "MISC", "user",
+     "error", 100, "b"},
+    {"bracket in a line's middle, then a header", "x [y\n\f[misc]\nuser = c\n", "MISC", "user",
+     "error", 100, "c"},
+    {"key told apart by its first letter, whatever its case", "[MISC]\r\nuSer=d\r\nUser=e\r\n",
+     "MISC", "USER", "error", 100, "d"},
     {"missing key gives default", "[MISC]\r\nfirstuse=yes\r\n", "MISC", "tfc", "error", 100,
      "error"},
     {"missing section gives default", "[MISC]\r\ntfc=true\r\n", "GAMEDIR", "tfc", "error", 100,

@@ -9,6 +9,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/settings/codepage.h"
 #include "settings/settings.h"
@@ -169,6 +170,76 @@ TEST_F(WritePPSTest, FirstUseWritesKeysInOrder) {
             "[GAMEDIR]\r\ntfcmaps=C:\\hl\\tfc\\maps\r\nprogram=C:\\hl\\hl.exe\r\n"
             "maps=C:\\hl\\valve\\maps\r\nvalve=C:\\hl\\valve\\\r\ntfcdir=C:\\hl\\tfc\\\r\n"
             "dds=C:\\hl\\\r\n");
+}
+
+// The writes of a click in one replacement leave the file byte for byte as the same writes one
+// by one do: new keys behind the last of their section, new sections at the end.
+TEST_F(WritePPSTest, SeveralKeysInOneWriteLeaveTheFileAsSingleWritesDo) {
+  const std::vector<std::pair<const char*, std::string>> starts = {
+      {"no file", ""},
+      {"installed", "[MISC]\r\nfirstuse=yes\r\n"},
+      {"edited by hand", "; mine\n[gamedir]\nmaps = C:\\old\n\n[Other]\nx=1"},
+      {"UTF-16", Utf16("[MISC]\r\nfirstuse=yes\r\ntfcdir=x\r\n")},
+  };
+  const std::vector<PPSWrite> writes = {
+      {"MISC", "user", "Gordon"},
+      {"MISC", "company", "Black Mesa"},
+      {"MISC", "tfc", "true"},
+      {"GAMEDIR", "tfcmaps", "C:\\hl\\tfc\\maps"},
+      {"GAMEDIR", "program", "C:\\Juegos\\Peña\\hl.exe"},
+      {"GAMEDIR", "maps", "C:\\hl\\valve\\maps"},
+      {"MISC", "tfcdir", std::nullopt},
+      {"MISC", "user", "Freeman"},
+  };
+  for (const auto& [name, start] : starts) {
+    put(start);
+    if (start.empty()) fs::remove(file_);
+    for (const PPSWrite& w : writes) ASSERT_TRUE(WritePPS(w.cat, w.cle, w.value, file_)) << name;
+    const std::string oneByOne = bytes();
+    put(start);
+    if (start.empty()) fs::remove(file_);
+    ASSERT_TRUE(WritePPS(writes, file_)) << name;
+    EXPECT_EQ(bytes(), oneByOne) << name;
+    EXPECT_EQ(filesInFolder(), 1u) << name;
+  }
+}
+
+// One write of several that cannot be stored keeps all of them out, with its reason: a bad
+// name or value, or bytes that are no UTF-8 for a file kept in UTF-16 (a Latin-1 folder).
+TEST_F(WritePPSTest, SeveralKeysAreAllWrittenOrNone) {
+  using tovik::Fault;
+  const struct {
+    const char* name;
+    std::string before;
+    PPSWrite bad;
+    Fault fault;
+  } rows[] = {
+      {"key with =", "[MISC]\r\nuser=a\r\n", {"MISC", "a=b", "1"}, Fault::InvalidName},
+      {"value on two lines", "[MISC]\r\nuser=a\r\n", {"MISC", "x", "1\n2"}, Fault::ControlChar},
+      {"Latin-1 into UTF-16",
+       Utf16("[MISC]\r\nuser=a\r\n"),
+       {"GAMEDIR", "maps", "/juegos/caf\xE9/maps"},
+       Fault::NotUnicode},
+      {"cut UTF-8 into UTF-16",
+       Utf16("[MISC]\r\nuser=a\r\n"),
+       {"MISC", "x", "Pe\xC3"},
+       Fault::NotUnicode},
+  };
+  for (const auto& row : rows) {
+    put(row.before);
+    const tovik::Result<void> written =
+        WritePPS({{"MISC", "user", "Gordon"}, row.bad, {"MISC", "company", "Black Mesa"}}, file_);
+    ASSERT_FALSE(written) << row.name;
+    EXPECT_EQ(written.error().fault, row.fault) << row.name;
+    EXPECT_EQ(bytes(), row.before) << row.name;
+    EXPECT_EQ(filesInFolder(), 1u) << row.name;
+  }
+#ifndef _WIN32
+  // The same Latin-1 folder goes as its bytes into a file of the system's code page.
+  put("[MISC]\r\nuser=a\r\n");
+  ASSERT_TRUE(WritePPS("GAMEDIR", "maps", "/juegos/caf\xE9/maps", file_));
+  EXPECT_EQ(GetPPS("GAMEDIR", "maps", "error", 100, file_), "/juegos/caf\xE9/maps");
+#endif
 }
 
 // Names and values that would not read back as written are refused, and the file stays.

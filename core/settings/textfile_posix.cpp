@@ -212,8 +212,11 @@ Result<std::optional<std::pair<Fd, struct stat>>> OpenRegular(const fs::path& pa
 // The journal of an in-place rewrite (see the top of this file): the mark, blanks up to the
 // place of the new contents, the new contents, and the closing line
 // "<end mark><place> <length> <checksum>" in fixed-width hexadecimal.
-constexpr std::string_view kJournalMark("\0\0\x7Ftovik-journal\0\0", 19);
-constexpr std::string_view kJournalEnd("\0\0\x7Ftovik-journal-end ", 23);
+// (Sized by the literal itself: they hold NUL bytes.)
+constexpr char kJournalMarkBytes[] = "\0\0\x7Ftovik-journal\0\0";
+constexpr char kJournalEndBytes[] = "\0\0\x7Ftovik-journal-end ";
+constexpr std::string_view kJournalMark(kJournalMarkBytes, sizeof kJournalMarkBytes - 1);
+constexpr std::string_view kJournalEnd(kJournalEndBytes, sizeof kJournalEndBytes - 1);
 constexpr std::size_t kHexWidth = 16;
 constexpr std::size_t kJournalEndSize = kJournalEnd.size() + 3 * kHexWidth + 2;
 

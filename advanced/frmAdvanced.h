@@ -14,8 +14,8 @@
 #include <QSlider>
 #include <QTabWidget>
 
-#include "core/advanced/command_lines.h"
 #include "advanced/line_label.h"
+#include "core/advanced/command_lines.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 

@@ -157,7 +157,7 @@ TEST_P(WineStarts, GameGetsTheStyleTheExactLineAndItsFolder) {
   // its path, which the game gets as its Windows path.
   const auto result = tovik::StartDetached(GameStart{program, name, rest, row.style});
   ASSERT_TRUE(result.ok()) << "fault " << static_cast<int>(result.error().fault) << ": "
-                            << result.error().system.message();
+                           << result.error().system.message();
   const auto record = tovik::test::TakeGameRecord(game_, std::chrono::seconds(120));
   ASSERT_TRUE(record) << "the game did not start within 120 s: " << line;
   tovik::test::PrintGameRecord(std::cout, row.name, *record);

@@ -22,6 +22,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Tovik may take at most this much more than the minimal program, in time and in memory.
+constexpr double kTarget = 1.2;
+
 struct Sample {
   double toFirstWindowMs = 0;
   long rssKb = 0;
@@ -115,11 +118,13 @@ int main(int argc, char** argv) {
   const double memoryRatio = Median(tovikKb) / Median(minimalKb);
   std::printf("start-up over %d runs (medians)\n", runs);
   std::printf(
-      "  exec to first window: tovik %.1f ms, minimal Qt %.1f ms, ratio %.2fx (target 1.30x) %s\n",
-      Median(tovikMs), Median(minimalMs), timeRatio, timeRatio <= 1.3 ? "ok" : "MISSED");
+      "  exec to first window: tovik %.1f ms, minimal Qt %.1f ms, ratio %.2fx (target %.2fx) %s\n",
+      Median(tovikMs), Median(minimalMs), timeRatio, kTarget,
+      timeRatio <= kTarget ? "ok" : "MISSED");
   std::printf(
       "  resident memory:      tovik %.0f KiB (main window open), minimal Qt %.0f KiB, "
-      "ratio %.2fx (target 1.30x) %s\n",
-      Median(tovikKb), Median(minimalKb), memoryRatio, memoryRatio <= 1.3 ? "ok" : "MISSED");
-  return timeRatio <= 1.3 && memoryRatio <= 1.3 ? 0 : 1;
+      "ratio %.2fx (target %.2fx) %s\n",
+      Median(tovikKb), Median(minimalKb), memoryRatio, kTarget,
+      memoryRatio <= kTarget ? "ok" : "MISSED");
+  return timeRatio <= kTarget && memoryRatio <= kTarget ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -73,14 +75,21 @@ TEST_F(StartupTest, SplashWindowIsOnScreenBeforeItsPictureIsShown) {
   ASSERT_NE(s, nullptr);
   int shown = 0;
   bool windowWasVisible = false;
+  QRect windowOnScreen;
   OnEvent onShow(s->client(), QEvent::Show, [&] {
     ++shown;
     windowWasVisible = s->windowHandle() && s->windowHandle()->isVisible();
+    windowOnScreen = s->geometry();
   });
   forms->show<splash>();
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(windowWasVisible) << "the picture was shown before the window was on screen";
   EXPECT_TRUE(s->picture->isVisible()) << "the picture is there for the first paint";
+  // The window went on screen at its full size, centred, not resized once its picture came.
+  EXPECT_EQ(windowOnScreen.size(), QSize(611, 359));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((windowOnScreen.center() - screen.center()).manhattanLength(), 2);
+  EXPECT_EQ(s->geometry(), windowOnScreen);
 }
 
 TEST_F(StartupTest, WorkAfterShownRunsOnceAfterTheFirstPaintBeforeTheNextWindow) {

@@ -37,7 +37,8 @@ splash::splash() : ui::Form(QString()) {
   // The window goes on screen bare and its picture is shown right after it (see setVisible),
   // before anything is painted: a control shown inside a window that is not yet on screen
   // wakes the accessibility bridge, whose connection to the session bus would hold the
-  // window back. Hidden, it keeps its room in the window.
+  // window back. While hidden, the client area keeps its room, so that the window goes on
+  // screen at its full size.
   QSizePolicy keepRoom = client()->sizePolicy();
   keepRoom.setRetainSizeWhenHidden(true);
   client()->setSizePolicy(keepRoom);

@@ -1,7 +1,8 @@
 // Tovik: a front end for Half-Life and Team Fortress Classic.
 #include <QApplication>
 #include <QIcon>
-#include <QTimer>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "app/splash.h"
 #include "app/windows.h"
@@ -20,16 +21,20 @@ int main(int argc, char* argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
   tovik::ui::Forms forms;
   tovik::app::RegisterWindows(forms);
-  forms.show<tovik::app::splash>();
   // The splash is a bare picture off the task bar: the icon and the fonts that the windows after
   // it need are set up once it is on screen, within its three seconds. Task bars take the small
   // sizes from here and larger ones from the installed icon theme.
-  QTimer::singleShot(50, &application, [] {
+  tovik::app::splash::setWorkAfterShown([] {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-      icon.addFile(QStringLiteral(":/icons/tovik-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 32, 48, 64}) {
+      // Read as PNG outright: left to guess, the reader loads every image plug-in to ask it.
+      QImageReader reader(QStringLiteral(":/icons/tovik-%1.png").arg(size), "png");
+      reader.setAutoDetectImageFormat(false);
+      icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     QApplication::setWindowIcon(icon);
     tovik::ui::LoadShippedFontsIfMissing();
   });
+  forms.show<tovik::app::splash>();
   return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "app/splash.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QResource>
 
@@ -15,6 +16,14 @@ static void InitResources() {
 }
 
 namespace tovik::app {
+namespace {
+
+std::function<void()>& WorkAfterShown() {
+  static std::function<void()> work;
+  return work;
+}
+
+}  // namespace
 
 splash::splash() : ui::Form(QString()) {
   // No close box (nothing closes the splash but its timer), then the splash's own flags.
@@ -25,6 +34,16 @@ splash::splash() : ui::Form(QString()) {
   picture->setObjectName(QStringLiteral("picture"));
   picture->setGeometry(0, 0, 611, 360);
   setFixedClientSize(611, 359);
+  // The window goes on screen bare and its picture is shown right after it (see setVisible),
+  // before anything is painted: a control shown inside a window that is not yet on screen
+  // wakes the accessibility bridge, whose connection to the session bus would hold the
+  // window back. While hidden, the client area keeps its room, so that the window goes on
+  // screen at its full size.
+  QSizePolicy keepRoom = client()->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  client()->setSizePolicy(keepRoom);
+  client()->hide();
+  picture->installEventFilter(this);
   timer = new QTimer(this);
   timer->setSingleShot(true);
   // The full three seconds: a coarse timer may fire up to 5% early.
@@ -57,11 +76,37 @@ void splash::Picture::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, image_);
 }
 
+void splash::setWorkAfterShown(std::function<void()> work) {
+  WorkAfterShown() = std::move(work);
+}
+
+void splash::setVisible(bool visible) {
+  ui::Form::setVisible(visible);
+  // Painting waits for the event loop, so the picture is there for the first paint.
+  if (visible) client()->show();
+}
+
+bool splash::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == picture && event->type() == QEvent::Paint && !workAfterShownQueued_) {
+    workAfterShownQueued_ = true;
+    // Runs once this paint has been put on screen.
+    QTimer::singleShot(0, this, &splash::runWorkAfterShown);
+  }
+  return ui::Form::eventFilter(watched, event);
+}
+
+void splash::runWorkAfterShown() {
+  if (workAfterShownDone_) return;
+  workAfterShownDone_ = true;
+  if (const std::function<void()>& work = WorkAfterShown()) work();
+}
+
 void splash::load() {
   timer->start();
 }
 
 void splash::timer_Timer() {
+  runWorkAfterShown();
   const QString firstUse = ui::ReadSetting(ini::kFirstuse);
   ui::Forms& forms = ui::Forms::current();
   if (firstUse == QLatin1String("yes"))

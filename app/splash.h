@@ -6,6 +6,7 @@
 #include <QResource>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "ui/form.h"
 
@@ -39,8 +40,22 @@ class splash : public ui::Form {
   // Start-up after the splash: reads MISC/firstuse and opens the next window.
   void timer_Timer();
 
+  // The start-up work that the splash itself does not need, only the windows after it (the
+  // window icon, the fonts): it runs once the splash has been painted on screen, and in any
+  // case before the next window opens. Nothing runs when none is set.
+  static void setWorkAfterShown(std::function<void()> work);
+
+  void setVisible(bool visible) override;
+
  protected:
   void load() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void runWorkAfterShown();
+
+  bool workAfterShownDone_ = false;
+  bool workAfterShownQueued_ = false;
 };
 
 }  // namespace tovik::app

@@ -1,9 +1,11 @@
 // Start-up on a real X server: from exec to the first window mapped on screen, and resident
 // memory once the program's main window is open, for Tovik and for a minimal Qt program.
 //
-// Usage: tovik_bench_startup TOVIK MINIMAL [RUNS]
+// Usage: tovik_bench_startup TOVIK MINIMAL [RUNS [TEXT]]
 // TOVIK must sit in a program folder whose tovik.ini is configured, so that the main window
-// opens after the splash. Needs DISPLAY.
+// opens after the splash. TEXT, when given, is the minimal program with one line of text in its
+// window, measured for information beside the baseline (the target is against MINIMAL). Needs
+// DISPLAY.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +23,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Tovik may take at most this much more than the minimal program, in time and in memory.
+constexpr double kTarget = 1.2;
 
 struct Sample {
   double toFirstWindowMs = 0;
@@ -80,10 +85,11 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s TOVIK MINIMAL [RUNS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s TOVIK MINIMAL [RUNS [TEXT]]\n", argv[0]);
     return 2;
   }
   const int runs = argc > 3 ? std::atoi(argv[3]) : 7;
+  const char* text = argc > 4 ? argv[4] : nullptr;
   xcb_connection_t* x = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(x)) {
     std::fprintf(stderr, "no X display\n");
@@ -94,16 +100,20 @@ int main(int argc, char** argv) {
   xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(x);
 
-  std::vector<double> tovikMs, minimalMs, tovikKb, minimalKb;
-  Run(x, argv[2], 1);  // warm the file cache for both
+  std::vector<double> tovikMs, minimalMs, tovikKb, minimalKb, textMs, textKb;
+  Run(x, argv[2], 1);  // warm the file cache for all
   Run(x, argv[1], 2);
+  if (text) Run(x, text, 1);
   for (int i = 0; i < runs; ++i) {
     const Sample m = Run(x, argv[2], 1);
     const Sample t = Run(x, argv[1], 2);
-    if (m.toFirstWindowMs <= 0 || t.toFirstWindowMs <= 0) {
+    const Sample r = text ? Run(x, text, 1) : Sample{1, 1};
+    if (m.toFirstWindowMs <= 0 || t.toFirstWindowMs <= 0 || r.toFirstWindowMs <= 0) {
       std::fprintf(stderr, "a program showed no window\n");
       return 1;
     }
+    textMs.push_back(r.toFirstWindowMs);
+    textKb.push_back(static_cast<double>(r.rssKb));
     minimalMs.push_back(m.toFirstWindowMs);
     tovikMs.push_back(t.toFirstWindowMs);
     minimalKb.push_back(static_cast<double>(m.rssKb));
@@ -115,11 +125,20 @@ int main(int argc, char** argv) {
   const double memoryRatio = Median(tovikKb) / Median(minimalKb);
   std::printf("start-up over %d runs (medians)\n", runs);
   std::printf(
-      "  exec to first window: tovik %.1f ms, minimal Qt %.1f ms, ratio %.2fx (target 1.30x) %s\n",
-      Median(tovikMs), Median(minimalMs), timeRatio, timeRatio <= 1.3 ? "ok" : "MISSED");
+      "  exec to first window: tovik %.1f ms, minimal Qt %.1f ms, ratio %.2fx (target %.2fx) %s\n",
+      Median(tovikMs), Median(minimalMs), timeRatio, kTarget,
+      timeRatio <= kTarget ? "ok" : "MISSED");
   std::printf(
       "  resident memory:      tovik %.0f KiB (main window open), minimal Qt %.0f KiB, "
-      "ratio %.2fx (target 1.30x) %s\n",
-      Median(tovikKb), Median(minimalKb), memoryRatio, memoryRatio <= 1.3 ? "ok" : "MISSED");
-  return timeRatio <= 1.3 && memoryRatio <= 1.3 ? 0 : 1;
+      "ratio %.2fx (target %.2fx) %s\n",
+      Median(tovikKb), Median(minimalKb), memoryRatio, kTarget,
+      memoryRatio <= kTarget ? "ok" : "MISSED");
+  if (text) {
+    std::printf(
+        "  for information, minimal Qt with one line of text: %.1f ms, %.0f KiB; tovik is "
+        "%.2fx and %.2fx that\n",
+        Median(textMs), Median(textKb), Median(tovikMs) / Median(textMs),
+        Median(tovikKb) / Median(textKb));
+  }
+  return timeRatio <= kTarget && memoryRatio <= kTarget ? 0 : 1;
 }

@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #ifndef _WIN32
@@ -28,7 +32,30 @@ namespace {
 using tovik::app::splash;
 using namespace tovik;
 
-class StartupTest : public test::WindowTest {};
+class StartupTest : public test::WindowTest {
+ protected:
+  void TearDown() override {
+    splash::setWorkAfterShown(nullptr);
+    WindowTest::TearDown();
+  }
+};
+
+// Calls `action` whenever `target` receives an event of `type`, before the target handles it.
+class OnEvent : public QObject {
+ public:
+  OnEvent(QObject* target, QEvent::Type type, std::function<void()> action)
+      : type_(type), action_(std::move(action)) {
+    target->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type_) action_();
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+  std::function<void()> action_;
+};
 
 TEST_F(StartupTest, SplashIsABorderlessPictureWithAThreeSecondTimer) {
   splash* s = show<splash>();
@@ -54,6 +81,71 @@ TEST_F(StartupTest, ClickingOrTypingOnTheSplashDoesNothing) {
   EXPECT_FALSE(s->close());
   EXPECT_EQ(forms->loaded(), QStringList{"splash"});
   EXPECT_TRUE(s->timer->isActive());
+}
+
+TEST_F(StartupTest, SplashWindowIsOnScreenBeforeItsPictureIsShown) {
+  splash* s = forms->load<splash>();
+  ASSERT_NE(s, nullptr);
+  int shown = 0;
+  bool windowWasVisible = false;
+  QRect windowOnScreen;
+  OnEvent onShow(s->client(), QEvent::Show, [&] {
+    ++shown;
+    windowWasVisible = s->windowHandle() && s->windowHandle()->isVisible();
+    windowOnScreen = s->geometry();
+  });
+  forms->show<splash>();
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(windowWasVisible) << "the picture was shown before the window was on screen";
+  EXPECT_TRUE(s->picture->isVisible()) << "the picture is there for the first paint";
+  // The window went on screen at its full size, centred, not resized once its picture came.
+  EXPECT_EQ(windowOnScreen.size(), QSize(611, 359));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((windowOnScreen.center() - screen.center()).manhattanLength(), 2);
+  EXPECT_EQ(s->geometry(), windowOnScreen);
+}
+
+TEST_F(StartupTest, WorkAfterShownRunsOnceAfterTheFirstPaintBeforeTheNextWindow) {
+  writeIni("[MISC]\r\nfirstuse=yes\r\n");
+  int ran = 0;
+  int paints = 0;
+  int paintsBeforeWork = -1;
+  bool nextWindowBeforeWork = true;
+  splash::setWorkAfterShown([&] {
+    ++ran;
+    paintsBeforeWork = paints;
+    nextWindowBeforeWork = forms->isLoaded<tovik::setup::firstuse1>();
+  });
+  splash* s = forms->load<splash>();
+  ASSERT_NE(s, nullptr);
+  OnEvent onPaint(s->picture, QEvent::Paint, [&] { ++paints; });
+  forms->show<splash>();
+  EXPECT_EQ(ran, 0) << "the work waits until the splash is painted";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ran > 0; }, 10000));
+  EXPECT_GE(paintsBeforeWork, 1);
+  EXPECT_FALSE(nextWindowBeforeWork);
+  s->timer_Timer();
+  settle();
+  EXPECT_TRUE(forms->isLoaded<tovik::setup::firstuse1>());
+  EXPECT_EQ(ran, 1);
+}
+
+TEST_F(StartupTest, WorkAfterShownRunsBeforeTheNextWindowWhenTheSplashWasNeverPainted) {
+  writeIni("[MISC]\r\nfirstuse=no\r\ntfc=true\r\n");
+  int ran = 0;
+  bool nextWindowBeforeWork = true;
+  splash::setWorkAfterShown([&] {
+    ++ran;
+    nextWindowBeforeWork = forms->isLoaded<tovik::launcher::sp>();
+  });
+  splash* s = forms->show<splash>();
+  ASSERT_NE(s, nullptr);
+  s->timer_Timer();  // straight away, before the event loop has painted anything
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(nextWindowBeforeWork);
+  EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>());
+  settle();
+  EXPECT_EQ(ran, 1);
 }
 
 struct FirstUseCase {

@@ -56,6 +56,18 @@ class ScopedWine {
   ScopedWine& operator=(const ScopedWine&) = delete;
 };
 
+// The prefix's Wine server ends with the tests instead of lingering; it is asked while the
+// program's temporary folder, where this Wine keeps its server's socket, is still there.
+class WineServerEnd : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (WineInstalled()) [[maybe_unused]]
+      const int status = std::system("wineserver -k </dev/null >/dev/null 2>&1");
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kWineServerEnd =
+    ::testing::AddGlobalTestEnvironment(new WineServerEnd);
+
 class WineStartTest : public ::testing::Test {
  protected:
   // A new Wine prefix takes Wine many seconds to set up; it is made once, before the first

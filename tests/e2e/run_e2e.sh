@@ -20,6 +20,9 @@ export TMPDIR XDG_RUNTIME_DIR
 trap 'tovik_stop_xvfb; rm -rf "$TMPDIR"' EXIT
 tovik_start_xvfb || { echo "Xvfb did not start" >&2; exit 1; }
 
+# A UTF-8 locale, as a player's desktop has, whatever the caller's: Wine reads Unix file names in
+# the locale's encoding.
+export LC_ALL=C.UTF-8
 export NO_AT_BRIDGE=0
 unset QT_QPA_PLATFORM
 cd "$here"

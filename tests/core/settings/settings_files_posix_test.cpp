@@ -274,7 +274,9 @@ class SettingsFilesTable : public SettingsFiles, public ::testing::WithParamInte
 
 TEST_P(SettingsFilesTable, WriteLeavesTheFileSystemRight) {
   const FilesCase& c = GetParam();
-  if (!c.setup(dir_, ini())) GTEST_SKIP() << "cannot be set up here";
+  if (!c.setup(dir_, ini()))
+    GTEST_SKIP() << "cannot be set up here"
+                 << (::geteuid() != 0 ? ": needs the administrator" : "");
   std::error_code ec;
   const bool readable = fs::is_regular_file(ini(), ec) && fs::file_size(ini(), ec) < 1000 &&
                         ReadBytes(ini()) == kBefore;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/ratio_reporter.h"
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 
 namespace {
 

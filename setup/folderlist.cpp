@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/common/codepage.h"
 #include "core/files/dirlist.h"
-#include "core/settings/codepage.h"
 #include "ui/background.h"
 #include "ui/file_names.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/settings/codepage.h"
+#include "core/common/codepage.h"
 #include "ui/failure_text.h"
 #include "ui/msgbox.h"
 #include "ui/services.h"

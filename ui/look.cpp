@@ -11,8 +11,8 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include "core/settings/codepage.h"
-#include "settings/settings.h"
+#include "core/common/codepage.h"
+#include "core/common/program_folder.h"
 
 namespace tovik::ui {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/settings/codepage.h"
+#include "core/common/codepage.h"
 #include "core/settings/location.h"
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 #include "ui/failure_text.h"
 #include "ui/file_names.h"
 #include "ui/msgbox.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/settings/codepage.h"
+#include "core/common/codepage.h"
 
 namespace tovik {
 namespace {

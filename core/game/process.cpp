@@ -4,7 +4,7 @@
 #include <system_error>
 #include <utility>
 
-#include "core/settings/codepage.h"
+#include "core/common/codepage.h"
 
 namespace tovik {
 

@@ -12,11 +12,11 @@
 #include <optional>
 #include <system_error>
 
+#include "core/common/codepage.h"
+#include "core/common/program_folder.h"
 #include "core/common/windows_error.h"
 #include "core/game/plan.h"
 #include "core/game/process.h"
-#include "core/settings/codepage.h"
-#include "settings/settings.h"
 
 extern char** environ;
 

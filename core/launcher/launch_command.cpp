@@ -1,5 +1,7 @@
 #include "core/launcher/launch_command.h"
 
+#include "core/common/utf8.h"
+
 namespace tovik::launcher {
 namespace {
 
@@ -38,17 +40,12 @@ std::string SwitchPreview(const Switches& switches) {
 }
 
 std::optional<std::string> MapName(std::string_view mapBox) {
-  // The last 4 characters are dropped whatever they are. The box is UTF-8, so a character is a
-  // lead byte with its continuation bytes (10xxxxxx): "crossfiré" gives "cross", not "crossf".
-  std::size_t end = mapBox.size();
-  for (int dropped = 0; dropped < 4; ++dropped) {
-    // A box of 1 to 3 characters holds no ".bsp" to take away: Tovik treats it like an empty
-    // box rather than start the game on a map with no name.
-    if (end == 0) return std::nullopt;
-    --end;
-    while (end > 0 && (static_cast<unsigned char>(mapBox[end]) & 0xC0) == 0x80) --end;
-  }
-  return std::string(mapBox.substr(0, end));
+  // The last 4 characters are dropped whatever they are. A box of 1 to 3 characters holds no
+  // ".bsp" to take away: Tovik treats it like an empty box rather than start the game on a map
+  // with no name.
+  const auto name = DropLastCharacters(mapBox, 4);
+  if (!name) return std::nullopt;
+  return std::string(*name);
 }
 
 std::optional<std::string> BuildLaunchCommand(const LaunchChoices& choices) {

@@ -1,8 +1,8 @@
 #include "core/server/server_script.h"
 
-#include "core/settings/codepage.h"
+#include "core/common/codepage.h"
+#include "core/files/textfile.h"
 #include "core/settings/keys.h"
-#include "core/settings/textfile.h"
 
 namespace tovik::server {
 

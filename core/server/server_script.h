@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/common/result.h"
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 
 namespace tovik::server {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 
 namespace tovik::ini {
 

@@ -4,18 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/settings/codepage.h"
-#include "settings/settings.h"
+#include "core/common/codepage.h"
+#include "core/common/program_folder.h"
+#include "core/settings/settings.h"
 
 namespace tovik {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<fs::path>& Override() {
-  static std::optional<fs::path> folder;
-  return folder;
-}
 
 bool IsFile(const fs::path& path) {
   std::error_code ec;
@@ -23,13 +19,6 @@ bool IsFile(const fs::path& path) {
 }
 
 }  // namespace
-
-fs::path ExecutableFolder();  // location_<platform>.cpp
-
-fs::path ProgramFolder() {
-  if (Override()) return *Override();
-  return ExecutableFolder();
-}
 
 fs::path ShippedSettings(const fs::path& programFolder) {
   return programFolder.parent_path() / "share" / "tovik" / "tovik.ini";
@@ -48,7 +37,7 @@ SettingsLocation ChooseSettingsLocation(const fs::path& programFolder, const fs:
 }
 
 SettingsLocation LocateSettings() {
-  if (Override()) return {*Override() / "tovik.ini", {}};
+  if (const auto folder = ProgramFolderOverride()) return {*folder / "tovik.ini", {}};
   // Decided once: the place does not move while Tovik runs, and the look at the folders is
   // not repeated at every read.
   static const SettingsLocation location = ChooseSettingsLocation(
@@ -77,10 +66,6 @@ Result<void> WriteSettings(const SettingsLocation& location, const std::vector<P
 
 fs::path SettingsPath() {
   return SettingsFileToRead(LocateSettings());
-}
-
-void OverrideProgramFolder(std::optional<fs::path> folder) {
-  Override() = std::move(folder);
 }
 
 }  // namespace tovik

@@ -8,20 +8,6 @@
 
 namespace tovik {
 
-std::filesystem::path ExecutableFolder() {
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) return {};
-    if (n < buffer.size()) {
-      buffer.resize(n);
-      break;
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-  return std::filesystem::path(buffer).parent_path();
-}
-
 std::optional<std::filesystem::path> SystemEnvironment(const char* name) {
   const std::wstring wide(name, name + std::char_traits<char>::length(name));
   const wchar_t* value = _wgetenv(wide.c_str());

@@ -1,13 +1,13 @@
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "core/common/codepage.h"
 #include "core/common/utf8.h"
-#include "core/settings/codepage.h"
-#include "core/settings/textfile.h"
+#include "core/files/textfile.h"
 
 namespace {
 

@@ -48,15 +48,9 @@ tovik::Result<void> WritePPS(const std::vector<PPSWrite>& writes, const std::fil
 
 namespace tovik {
 
-// The folder that holds the program, as the system reports it.
-std::filesystem::path ProgramFolder();
-
 // The settings file to read: tovik.ini beside the program, or the player's own copy for an
 // installed program (core/settings/location.h, where the place is decided once per process),
 // or its shipped settings while that copy does not exist yet.
 std::filesystem::path SettingsPath();
-
-// Tests run windows against a settings file of their own.
-void OverrideProgramFolder(std::optional<std::filesystem::path> folder);
 
 }  // namespace tovik

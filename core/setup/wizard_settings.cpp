@@ -1,5 +1,6 @@
 #include "core/setup/wizard_settings.h"
 
+#include "core/common/utf8.h"
 #include "core/settings/keys.h"
 
 namespace tovik::setup {
@@ -7,10 +8,6 @@ namespace {
 
 SettingWrite Write(const ini::Key& key, std::optional<std::string> value) {
   return {std::string(key.section), std::string(key.name), std::move(value)};
-}
-
-bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 }  // namespace
@@ -58,13 +55,7 @@ bool TfcInstalled(std::string_view tfcSetting) {
 }
 
 std::string DropLast(std::string_view value, std::size_t count) {
-  std::size_t end = value.size();
-  for (std::size_t dropped = 0; dropped < count; ++dropped) {
-    if (end == 0) return {};
-    --end;
-    while (end > 0 && IsContinuationByte(value[end])) --end;
-  }
-  return std::string(value.substr(0, end));
+  return std::string(DropLastCharacters(value, count).value_or(""));
 }
 
 std::vector<SettingWrite> CompletionWrites(const StoredPaths& stored) {

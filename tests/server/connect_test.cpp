@@ -3,9 +3,9 @@
 #include <QTest>
 #include <filesystem>
 
+#include "core/settings/settings.h"
 #include "launcher/sp.h"
 #include "server/connect.h"
-#include "settings/settings.h"
 #include "tests/support/input.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"

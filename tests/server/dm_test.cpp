@@ -11,10 +11,10 @@
 #include <fstream>
 #include <functional>
 
-#include "core/settings/codepage.h"
+#include "core/common/codepage.h"
+#include "core/settings/settings.h"
 #include "launcher/sp.h"
 #include "server/DM.h"
-#include "settings/settings.h"
 #include "tests/support/input.h"
 #include "tests/support/row_name.h"
 #include "tests/support/window_test.h"

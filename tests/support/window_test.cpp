@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/windows.h"
-#include "settings/settings.h"
+#include "core/common/program_folder.h"
 
 namespace tovik::test {
 

@@ -9,7 +9,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include "settings/settings.h"
+#include "core/common/program_folder.h"
 #include "ui/look.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 #include "tests/support/window_test.h"
 #include "ui/controls.h"
 #include "ui/file_names.h"

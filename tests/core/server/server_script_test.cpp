@@ -17,10 +17,10 @@
 #include <csignal>
 #endif
 
+#include "core/common/codepage.h"
 #include "core/server/server_commands.h"
 #include "core/server/server_script.h"
-#include "core/settings/codepage.h"
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 #include "tests/core/support/files.h"
 #ifndef _WIN32
 #include "tests/core/support/users_posix.h"

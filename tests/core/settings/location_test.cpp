@@ -14,8 +14,9 @@
 #include <csignal>
 #endif
 
+#include "core/common/program_folder.h"
 #include "core/settings/location.h"
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 #include "tests/core/support/files.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include <string>
 #include <thread>
 
-#include "core/settings/textfile.h"
-#include "settings/settings.h"
+#include "core/files/textfile.h"
+#include "core/settings/settings.h"
 #include "tests/core/support/files.h"
 #include "tests/core/support/users_posix.h"
 #include "tests/support/row_name.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/settings/codepage.h"
-#include "settings/settings.h"
+#include "core/common/codepage.h"
+#include "core/settings/settings.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/codepage.h"
-#include "settings/settings.h"
+#include "core/common/codepage.h"
+#include "core/settings/settings.h"
 #include "tests/core/support/files.h"
 
 #ifdef _WIN32

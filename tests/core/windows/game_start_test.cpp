@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "core/advanced/command_lines.h"
+#include "core/common/codepage.h"
 #include "core/game/commandline.h"
 #include "core/game/process.h"
 #include "core/launcher/launch_command.h"
 #include "core/server/server_commands.h"
-#include "core/settings/codepage.h"
 #include "tests/core/game/game_record.h"
 #include "tests/core/windows/ini_generator.h"
 #include "tests/support/row_name.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "core/settings/codepage.h"
+#include "core/common/codepage.h"
 
 namespace tovik::test {
 namespace {

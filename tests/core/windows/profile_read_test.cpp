@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 #include "tests/core/windows/ini_generator.h"
 
 namespace {

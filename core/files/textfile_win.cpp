@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "core/common/codepage.h"
 #include "core/common/utf16_win.h"
 #include "core/common/windows_error.h"
-#include "core/settings/codepage.h"
-#include "core/settings/textfile.h"
+#include "core/files/textfile.h"
 
 namespace tovik {
 namespace {

@@ -42,8 +42,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/settings/codepage.h"
-#include "core/settings/textfile.h"
+#include "core/common/codepage.h"
+#include "core/files/textfile.h"
 
 namespace tovik {
 namespace {

@@ -1,8 +1,8 @@
 // On Windows Tovik's files hold the ANSI code page, as the game's own tools expect.
 #include <windows.h>
 
+#include "core/common/codepage.h"
 #include "core/common/utf16_win.h"
-#include "core/settings/codepage.h"
 
 namespace tovik {
 std::string ToSystemCodePage(std::string_view utf8) {

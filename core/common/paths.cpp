@@ -1,6 +1,6 @@
 #include <string>
 
-#include "core/settings/codepage.h"
+#include "core/common/codepage.h"
 
 namespace tovik {
 

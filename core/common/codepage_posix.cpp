@@ -1,5 +1,5 @@
 // On POSIX systems Tovik's files hold UTF-8, the same as its strings.
-#include "core/settings/codepage.h"
+#include "core/common/codepage.h"
 
 namespace tovik {
 

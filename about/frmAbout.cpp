@@ -7,7 +7,6 @@
 
 #include "about/resources.h"
 #include "about/secret.h"
-#include "launcher/sp.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
 #include "ui/msgbox.h"
@@ -81,7 +80,7 @@ void frmAbout::load() {
 }
 
 void frmAbout::placeOnShow() {
-  ui::Form* main = ui::Forms::current().find<launcher::sp>();
+  ui::Form* main = ui::Forms::current().find(ui::windows::kSp);
   if (!main || !main->isVisible()) {
     centre();
     return;
@@ -111,7 +110,7 @@ void frmAbout::unloading() {
 }
 
 void frmAbout::enableMainWindow() {
-  ui::Form* main = ui::Forms::current().find<launcher::sp>();
+  ui::Form* main = ui::Forms::current().find(ui::windows::kSp);
   if (!main) return;
   main->setEnabled(true);
   if (main->isVisible()) main->activateWindow();

@@ -9,6 +9,7 @@
 
 #include "about/click_label.h"
 #include "ui/form.h"
+#include "ui/window_ids.h"
 
 namespace tovik::about {
 
@@ -16,7 +17,7 @@ class frmAbout : public ui::Form {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "frmAbout";
+  static constexpr ui::WindowId kId = ui::windows::kFrmAbout;
   frmAbout();
 
   // Controls, named as in the design.

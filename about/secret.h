@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "ui/form.h"
+#include "ui/window_ids.h"
 
 namespace tovik::about {
 
@@ -13,7 +14,7 @@ class secret : public ui::Form {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "secret";
+  static constexpr ui::WindowId kId = ui::windows::kSecret;
   secret();
 
   // Controls, named as in the design.

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "launcher/sp.h"
 #include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/game.h"
@@ -291,8 +290,7 @@ void frmAdvanced::buildStartTab(QWidget* page) {
 }
 
 void frmAdvanced::buildMenus() {
-  std::tie(mnuFile, mnuFileitmTovik) =
-      ui::AddBackMenu<launcher::sp>(this, QStringLiteral("&Tovik"));
+  std::tie(mnuFile, mnuFileitmTovik) = ui::AddBackMenu(this, QStringLiteral("&Tovik"));
 }
 
 void frmAdvanced::load() {

@@ -18,6 +18,7 @@
 #include "core/advanced/command_lines.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/window_ids.h"
 
 namespace tovik::advanced {
 
@@ -25,7 +26,7 @@ class frmAdvanced : public ui::Form {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "frmAdvanced";
+  static constexpr ui::WindowId kId = ui::windows::kFrmAdvanced;
   frmAdvanced();
 
   // Tabs, in this order.

@@ -5,8 +5,6 @@
 #include <QResource>
 
 #include "app/memory.h"
-#include "launcher/sp.h"
-#include "setup/firstuse.h"
 #include "ui/forms.h"
 #include "ui/settings_access.h"
 
@@ -110,9 +108,9 @@ void splash::timer_Timer() {
   const QString firstUse = ui::ReadSetting(ini::kFirstuse);
   ui::Forms& forms = ui::Forms::current();
   if (firstUse == QLatin1String("yes"))
-    forms.moveTo<setup::firstuse1>(this);
+    forms.moveTo(ui::windows::kFirstuse1, this);
   else
-    forms.moveTo<launcher::sp>(this);
+    forms.moveTo(ui::windows::kSp, this);
 }
 
 }  // namespace tovik::app

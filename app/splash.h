@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "ui/form.h"
+#include "ui/window_ids.h"
 
 namespace tovik::app {
 
@@ -16,7 +17,7 @@ class splash : public ui::Form {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "splash";
+  static constexpr ui::WindowId kId = ui::windows::kSplash;
   splash();
 
   // The splash artwork (611 x 360, 24-bit), painted at the window's top left corner.

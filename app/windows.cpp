@@ -11,6 +11,7 @@
 #include "setup/paths_form.h"
 #include "setup/pickers.h"
 #include "ui/forms.h"
+#include "ui/window_ids.h"
 
 namespace tovik::app {
 
@@ -31,6 +32,9 @@ void RegisterWindows(ui::Forms& forms) {
   forms.add<server::connect>();
   forms.add<about::frmAbout>();
   forms.add<about::secret>();
+
+  for (const ui::WindowId id : ui::windows::kAll)
+    if (!forms.isRegistered(id)) qFatal("No window class is registered as \"%s\"", id.name);
 }
 
 }  // namespace tovik::app

@@ -1,4 +1,5 @@
-// Every window of Tovik, registered by name.
+// Every window of Tovik, registered under its id (ui/window_ids.h); an id left without a class
+// stops the program at start-up.
 #pragma once
 
 namespace tovik::ui {

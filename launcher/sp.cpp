@@ -3,11 +3,6 @@
 #include <QMenuBar>
 #include <filesystem>
 
-#include "about/frmAbout.h"
-#include "advanced/frmAdvanced.h"
-#include "server/DM.h"
-#include "server/connect.h"
-#include "setup/paths_form.h"
 #include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/game.h"
@@ -121,21 +116,21 @@ void sp::buildMenus() {
                                 QKeySequence(Qt::Key_F1));
 
   connect(mnuConfigitmDMM, &QAction::triggered, this,
-          [this] { ui::Forms::current().moveTo<server::DM>(this); });
+          [this] { ui::Forms::current().moveTo(ui::windows::kDM, this); });
   connect(mnuFileitmMorvane, &QAction::triggered, this,
-          [this] { ui::Forms::current().moveTo<advanced::frmAdvanced>(this); });
+          [this] { ui::Forms::current().moveTo(ui::windows::kFrmAdvanced, this); });
   connect(mnuFileMapcleItm, &QAction::triggered, this, [] {
     ui::MsgBox(QStringLiteral("El editor de rotación de mapas todavía no está terminado"),
                ui::vbInformation, QStringLiteral("Ooops"));
   });
   connect(mnuFileitmConnect, &QAction::triggered, this,
-          [this] { ui::Forms::current().moveTo<server::connect>(this); });
+          [this] { ui::Forms::current().moveTo(ui::windows::kConnect, this); });
   connect(mnuFichieritmQuitter, &QAction::triggered, this, [] { ui::Forms::current().end(); });
   connect(mnuEdititmConfig, &QAction::triggered, this,
-          [this] { ui::Forms::current().moveTo<setup::config>(this); });
+          [this] { ui::Forms::current().moveTo(ui::windows::kConfig, this); });
   connect(mnuEdititmReset, &QAction::triggered, this, &sp::resetToDefaults);
   connect(mnuHelpitmAbout, &QAction::triggered, this, [this] {
-    ui::Forms::current().show<about::frmAbout>();
+    ui::Forms::current().show(ui::windows::kFrmAbout);
     setEnabled(false);
   });
 }
@@ -145,7 +140,7 @@ void sp::load() {
   if (tfc == QLatin1String("error")) {
     ui::MsgBox(QStringLiteral("Por favor, configura el Tovik"), ui::vbOKOnly,
                QStringLiteral("Error de configuración"));
-    ui::Forms::current().show<setup::config>();
+    ui::Forms::current().show(ui::windows::kConfig);
     ui::Forms::current().hide(this);
   }
   optTFC->setEnabled(tfc != QLatin1String("false"));

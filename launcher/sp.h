@@ -13,6 +13,7 @@
 #include "ui/controls.h"
 #include "ui/filelist.h"
 #include "ui/form.h"
+#include "ui/window_ids.h"
 
 namespace tovik::launcher {
 
@@ -20,7 +21,7 @@ class sp : public ui::Form {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "sp";
+  static constexpr ui::WindowId kId = ui::windows::kSp;
   sp();
 
   // Controls, named as in the design.

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/server/server_commands.h"
-#include "launcher/sp.h"
 #include "ui/failure_text.h"
 #include "ui/file_names.h"
 #include "ui/forms.h"
@@ -151,8 +150,8 @@ void DM::buildControls() {
 }
 
 void DM::buildMenus() {
-  std::tie(mnuFile, mnuFileitmTovik) = ui::AddBackMenu<launcher::sp>(
-      this, QStringLiteral("&Tovik"), QKeySequence(QStringLiteral("Ctrl+H")));
+  std::tie(mnuFile, mnuFileitmTovik) =
+      ui::AddBackMenu(this, QStringLiteral("&Tovik"), QKeySequence(QStringLiteral("Ctrl+H")));
 }
 
 void DM::load() {

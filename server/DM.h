@@ -12,6 +12,7 @@
 #include "ui/controls.h"
 #include "ui/filelist.h"
 #include "ui/form.h"
+#include "ui/window_ids.h"
 
 namespace tovik::server {
 
@@ -19,7 +20,7 @@ class DM : public ui::Form {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "DM";
+  static constexpr ui::WindowId kId = ui::windows::kDM;
   DM();
 
   // Controls, named as in the design.

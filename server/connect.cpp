@@ -3,7 +3,6 @@
 #include <tuple>
 
 #include "core/server/server_commands.h"
-#include "launcher/sp.h"
 #include "ui/file_names.h"
 #include "ui/forms.h"
 #include "ui/game.h"
@@ -37,8 +36,7 @@ connect::connect() : ui::Form(QStringLiteral("Utilidad de conexión Half-Life ")
   close = Place<ui::CheckBox>(w, "close", 10, 112, 90, 21, QStringLiteral("Cerrar"));
   cmdLaunch = Place<QPushButton>(w, "cmdLaunch", 134, 110, 80, 25, QStringLiteral("Lanzar"));
 
-  std::tie(mnuFile, mnuFileitmTovik) =
-      ui::AddBackMenu<launcher::sp>(this, QStringLiteral("&Tovik  ..."));
+  std::tie(mnuFile, mnuFileitmTovik) = ui::AddBackMenu(this, QStringLiteral("&Tovik  ..."));
 
   QObject::connect(cmdLaunch, &QPushButton::clicked, this, &connect::cmdLaunch_Click);
   setFixedClientSize(222, 158);

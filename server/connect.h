@@ -10,6 +10,7 @@
 
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/window_ids.h"
 
 namespace tovik::server {
 
@@ -17,7 +18,7 @@ class connect : public ui::Form {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "connect";
+  static constexpr ui::WindowId kId = ui::windows::kConnect;
   connect();
 
   // Controls, named as in the design.

@@ -1,7 +1,6 @@
 #include "setup/firstuse.h"
 
 #include "core/setup/wizard_settings.h"
-#include "launcher/sp.h"
 #include "setup/paths_form.h"
 #include "setup/pictures.h"
 #include "setup/settings_writer.h"
@@ -98,7 +97,7 @@ void firstusedone::cmdFinish_Click() {
   WriteAll(CompletionWrites(stored));
   // This page goes first; the main window follows within the same click.
   ui::Forms::current().unload(this);
-  ui::Forms::current().show<launcher::sp>();
+  ui::Forms::current().show(ui::windows::kSp);
 }
 
 }  // namespace tovik::setup

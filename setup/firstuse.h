@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ui/dialog_form.h"
+#include "ui/window_ids.h"
 
 namespace tovik::setup {
 
@@ -18,7 +19,7 @@ class firstuse1 : public ui::DialogForm {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "firstuse1";
+  static constexpr ui::WindowId kId = ui::windows::kFirstuse1;
   firstuse1();
 
   QLabel* Picture1;
@@ -34,7 +35,7 @@ class firstuse2 : public ui::DialogForm {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "firstuse2";
+  static constexpr ui::WindowId kId = ui::windows::kFirstuse2;
   firstuse2();
 
   QLabel* Picture1;
@@ -55,7 +56,7 @@ class firstusedone : public ui::DialogForm {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "firstusedone";
+  static constexpr ui::WindowId kId = ui::windows::kFirstusedone;
   firstusedone();
 
   QLabel* Picture1;

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "launcher/sp.h"
 #include "setup/firstuse.h"
 #include "setup/pickers.h"
 #include "setup/pictures.h"
@@ -181,11 +180,11 @@ void config::cmdTFCMaps_Click() {
 
 void config::cmdOK_Click() {
   WriteAll(ConfigWrites(entry()));
-  ui::Forms::current().moveTo<launcher::sp>(this);
+  ui::Forms::current().moveTo(ui::windows::kSp, this);
 }
 
 void config::Command3_Click() {
-  ui::Forms::current().moveTo<launcher::sp>(this);
+  ui::Forms::current().moveTo(ui::windows::kSp, this);
 }
 
 }  // namespace tovik::setup

@@ -14,6 +14,7 @@
 #include "core/setup/wizard_settings.h"
 #include "ui/controls.h"
 #include "ui/dialog_form.h"
+#include "ui/window_ids.h"
 
 namespace tovik::setup {
 
@@ -85,7 +86,7 @@ class firstuseconfig : public PathsForm {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "firstuseconfig";
+  static constexpr ui::WindowId kId = ui::windows::kFirstuseconfig;
   firstuseconfig();
 
   QLabel* Picture1;
@@ -104,7 +105,7 @@ class config : public PathsForm {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "config";
+  static constexpr ui::WindowId kId = ui::windows::kConfig;
   config();
 
   QPushButton* cmdOK;

@@ -11,6 +11,7 @@
 #include "setup/folderlist.h"
 #include "ui/dialog_form.h"
 #include "ui/drives.h"
+#include "ui/window_ids.h"
 
 namespace tovik::setup {
 
@@ -57,7 +58,7 @@ class DirMaps : public PickerForm {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "DirMaps";
+  static constexpr ui::WindowId kId = ui::windows::kDirMaps;
   DirMaps();
 };
 
@@ -66,7 +67,7 @@ class DirMapsTFC : public PickerForm {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "DirMapsTFC";
+  static constexpr ui::WindowId kId = ui::windows::kDirMapsTFC;
   DirMapsTFC();
 };
 
@@ -75,7 +76,7 @@ class configtfc : public PickerForm {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "configtfc";
+  static constexpr ui::WindowId kId = ui::windows::kConfigtfc;
   configtfc();
 };
 

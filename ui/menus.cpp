@@ -2,6 +2,8 @@
 
 #include <QMenuBar>
 
+#include "ui/forms.h"
+
 namespace tovik::ui {
 
 QMenu* AddMenu(Form* form, const char* name, const QString& caption) {
@@ -18,9 +20,12 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption,
   return item;
 }
 
-BackMenu AddBackMenuItems(Form* form, const QString& caption, const QKeySequence& shortcut) {
+BackMenu AddBackMenu(Form* form, const QString& caption, const QKeySequence& shortcut) {
   QMenu* menu = AddMenu(form, "mnuFile", QStringLiteral("&Archivo"));
-  return {menu, AddMenuItem(menu, "mnuFileitmTovik", caption, shortcut)};
+  QAction* item = AddMenuItem(menu, "mnuFileitmTovik", caption, shortcut);
+  QObject::connect(item, &QAction::triggered, form,
+                   [form] { Forms::current().moveTo(windows::kSp, form); });
+  return {menu, item};
 }
 
 }  // namespace tovik::ui

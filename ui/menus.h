@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "ui/form.h"
-#include "ui/forms.h"
 
 namespace tovik::ui {
 
@@ -19,17 +18,10 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption,
                      const QKeySequence& shortcut = QKeySequence());
 
 // The tool windows' way back to the main window: the menu "&Archivo" (mnuFile) with its one
-// item mnuFileitmTovik, which shows the main window Main, freshly loaded, and unloads `form`.
+// item mnuFileitmTovik, which shows the main window (windows::kSp), freshly loaded, and unloads
+// `form`.
 using BackMenu = std::pair<QMenu*, QAction*>;  // the menu and its item
-BackMenu AddBackMenuItems(Form* form, const QString& caption, const QKeySequence& shortcut);
-
-template <class Main>
 BackMenu AddBackMenu(Form* form, const QString& caption,
-                     const QKeySequence& shortcut = QKeySequence()) {
-  const BackMenu back = AddBackMenuItems(form, caption, shortcut);
-  QObject::connect(back.second, &QAction::triggered, form,
-                   [form] { Forms::current().moveTo<Main>(form); });
-  return back;
-}
+                     const QKeySequence& shortcut = QKeySequence());
 
 }  // namespace tovik::ui

@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ControlNames, ::testing::ValuesIn(kControls),
 
 // The table covers every registered window but the splash, which has no named control.
 TEST(ControlNamesTable, CoversEveryWindow) {
-  ui::Forms forms;
+  test::TestForms forms;
   app::RegisterWindows(forms);
   QStringList listed{QStringLiteral("splash")};
   for (const ControlRow& row : kControls)

@@ -21,13 +21,14 @@
 #include "setup/paths_form.h"
 #include "setup/pickers.h"
 #include "tests/support/fakes.h"
+#include "tests/support/test_forms.h"
 #include "ui/forms.h"
 #include "ui/look.h"
 
 namespace {
 
 using tovik::ui::Form;
-using tovik::ui::Forms;
+using Forms = tovik::test::TestForms;
 
 // Further states worth a picture: file name, window, and what to do to it before the shot.
 struct Shot {

@@ -14,7 +14,7 @@ void WindowTest::SetUp() {
   ASSERT_TRUE(temp_->isValid());
   OverrideProgramFolder(folder());
   services = std::make_unique<ui::ScopedServices>(ui::Services{&messages, &files, &game});
-  forms = std::make_unique<ui::Forms>();
+  forms = std::make_unique<TestForms>();
   forms->setOnEnd([this] { ++programEnds; });
   app::RegisterWindows(*forms);
 }

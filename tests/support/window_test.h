@@ -10,7 +10,7 @@
 #include <string>
 
 #include "tests/support/fakes.h"
-#include "ui/forms.h"
+#include "tests/support/test_forms.h"
 
 namespace tovik::test {
 
@@ -52,7 +52,7 @@ class WindowTest : public ::testing::Test {
   FakeFileDialog files;
   FakeGame game;
   std::unique_ptr<ui::ScopedServices> services;
-  std::unique_ptr<ui::Forms> forms;
+  std::unique_ptr<TestForms> forms;
   int programEnds = 0;
 
  private:

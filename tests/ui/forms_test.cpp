@@ -146,7 +146,7 @@ class Impostor : public Form {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "one";
+  static constexpr tovik::ui::WindowId kId{"one"};
   Impostor() : Form(QString()) {}
 };
 
@@ -167,7 +167,7 @@ class Three : public Form {
   Q_OBJECT
 
  public:
-  static constexpr char kName[] = "three";
+  static constexpr tovik::ui::WindowId kId{"three"};
   Three() : Form(QStringLiteral("Caption")) {}
 };
 

@@ -16,8 +16,6 @@ namespace tovik::advanced {
 
 using ui::Place;
 
-static_assert(kMessageStyle == ui::vbCritical);
-
 namespace {
 
 // The room inside each tab, for controls at design positions.
@@ -72,9 +70,7 @@ void AddItems(QListWidget* list, const QStringList& texts) {
 
 // The messages of a "&Generar": each waits for OK, then the line is shown all the same.
 void ShowMessages(const PartialLine& line) {
-  const QString title = QString::fromUtf8(kMessageTitle.data(), qsizetype(kMessageTitle.size()));
-  for (const std::string& message : line.messages)
-    ui::MsgBox(QString::fromStdString(message), kMessageStyle, title);
+  for (const Message& message : line.messages) ui::MsgBox(message);
 }
 
 }  // namespace

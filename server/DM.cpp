@@ -205,70 +205,34 @@ void DM::cmdHelp_Click() {
              ui::vbInformation, QStringLiteral("Ayuda"));
 }
 
-bool DM::validate(Button button) {
-  const bool saving = button == Button::Save;
-  const QString blank = QStringLiteral(" ");
-  auto refuse = [](const QString& text, const QString& title) {
-    ui::MsgBox(text, ui::vbInformation, title);
-    return false;
-  };
-  if (partyname->text().isEmpty())
-    return refuse(saving ? QStringLiteral("Tienes que poner un nombre a tu servidor")
-                         : QStringLiteral("Ponle un nombre a tu servidor"),
-                  QString());
-  if (password->value() && passwordvalue->text().isEmpty())
-    return refuse(
-        saving ? QStringLiteral("Por favor introduce un password odesactiva la casilla de clave")
-               : QStringLiteral("Por favor, pon un password o quita el desactiva la "
-                                "casilla de clave"),
-        saving ? QStringLiteral("Error !") : QStringLiteral("Error"));
-  if (partyname->text() == blank)
-    return refuse(saving ? QStringLiteral("Tienes que introducir el nombre de tu servidor")
-                         : QStringLiteral("Tienes que ponerle un nombre a tu servidor"),
-                  QStringLiteral("Servidor"));
-  if (maxpingvalue->text() == blank)
-    return refuse(QStringLiteral("Por favor introduce el máximo ping aceptado"),
-                  QStringLiteral("Max ping"));
-  if (maxplayersvalue->text() == blank)
-    return refuse(QStringLiteral("Por favor introduce el máximo de jugadores aceptado"),
-                  QStringLiteral("Max jugadores"));
-
-  // Each line of tovik.cfg is one console command: a pasted line break or another control
-  // character would add commands or garble the line, and the console ends a command at ";".
-  const struct {
-    QLineEdit* box;
-    const char* label;
-  } written[] = {
-      {fraglimitvalue, "Límite frags"},     {maxplayersvalue, "Max. jugadores"},
-      {sv_gravityvalue, "Gravedad"},        {maxspectatorsvalue, "Max espectadores"},
-      {partyname, "Nombre de tu servidor"}, {password->value() ? passwordvalue : nullptr, "Clave"},
-  };
-  auto refuseBox = [](QLineEdit* box, const QString& text, const QString& title) {
-    ui::MsgBox(text, ui::vbExclamation, title);
+bool DM::validate(ServerButton button) {
+  const auto refusal = CheckServerOptions(options(), maxpingvalue->text().toStdString(), button);
+  if (!refusal) return true;
+  ui::MsgBox(refusal->message);
+  if (refusal->box) {
+    QLineEdit* box = this->box(*refusal->box);
     box->setFocus();
     box->selectAll();
-    return false;
-  };
-  for (const auto& item : written) {
-    if (!item.box) continue;
-    const std::string value = item.box->text().toStdString();
-    const QString label = QString::fromUtf8(item.label);
-    if (HasControlChar(value))
-      return refuseBox(item.box,
-                       QStringLiteral("«%1» tiene un salto de línea u otro carácter de control. "
-                                      "Escríbelo en una sola línea y sin caracteres invisibles: "
-                                      "cada línea de tovik.cfg es una orden de la consola.")
-                           .arg(label),
-                       QStringLiteral("Carácter no válido"));
-    if (HasSemicolon(value))
-      return refuseBox(item.box,
-                       QStringLiteral("«%1» tiene un punto y coma. Quítalo: la consola del juego "
-                                      "corta la orden en el punto y coma y ejecutaría lo que "
-                                      "sigue como otra orden.")
-                           .arg(label),
-                       QStringLiteral("Punto y coma"));
   }
-  return true;
+  return false;
+}
+
+QLineEdit* DM::box(ServerBox which) const {
+  switch (which) {
+    case ServerBox::fraglimitvalue:
+      return fraglimitvalue;
+    case ServerBox::maxplayersvalue:
+      return maxplayersvalue;
+    case ServerBox::sv_gravityvalue:
+      return sv_gravityvalue;
+    case ServerBox::maxspectatorsvalue:
+      return maxspectatorsvalue;
+    case ServerBox::partyname:
+      return partyname;
+    case ServerBox::passwordvalue:
+      break;
+  }
+  return passwordvalue;
 }
 
 bool DM::writeScript() {
@@ -282,14 +246,14 @@ bool DM::writeScript() {
 }
 
 void DM::save_Click() {
-  if (!validate(Button::Save) || !writeScript()) return;
+  if (!validate(ServerButton::Save) || !writeScript()) return;
   ui::MsgBox(QStringLiteral("Tu archivo tovik.cfg ha sido salvado en ") +
                  ui::ReadSetting(ini::kSavedValve),
              ui::vbInformation, QStringLiteral("Por favor, toma nota"));
 }
 
 void DM::Command1_Click() {
-  if (!validate(Button::SaveAndLaunch) || !writeScript()) return;
+  if (!validate(ServerButton::SaveAndLaunch) || !writeScript()) return;
   if (SelMap->text().isEmpty()) {
     ui::MsgBox(QStringLiteral("Por favor, selecciona un mapa"), ui::vbExclamation,
                QStringLiteral("No hay ningún mapa seleccionado"));

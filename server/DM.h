@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "core/server/server_script.h"
+#include "core/server/server_checks.h"
 #include "ui/controls.h"
 #include "ui/filelist.h"
 #include "ui/form.h"
@@ -76,8 +76,6 @@ class DM : public ui::Form {
   void load() override;
 
  private:
-  enum class Button { Save, SaveAndLaunch };
-
   void buildControls();
   void buildMenus();
 
@@ -87,8 +85,11 @@ class DM : public ui::Form {
   void save_Click();
   void Command1_Click();
 
-  // The checks both saving buttons run, in order; false after showing the first refusal.
-  bool validate(Button button);
+  // The checks both saving buttons run, in order (core/server/server_checks.h); false after
+  // showing the first refusal.
+  bool validate(ServerButton button);
+  // The box that holds a value of the script.
+  QLineEdit* box(ServerBox which) const;
   // Writes tovik.cfg; false after showing why it could not be written.
   bool writeScript();
 };

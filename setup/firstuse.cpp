@@ -61,8 +61,7 @@ void firstuse2::cmdPrev_Click() {
 void firstuse2::cmdNext_Click() {
   const NameEntry entry{txtNick->text().toStdString(), txtClan->text().toStdString()};
   if (const auto refusal = CheckName(entry)) {
-    ui::MsgBox(QString::fromStdString(refusal->text), ui::vbOKOnly,
-               QString::fromStdString(refusal->title));
+    ui::MsgBox(*refusal);
     return;
   }
   WriteAll(NameWrites(entry));

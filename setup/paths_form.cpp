@@ -136,8 +136,7 @@ void firstuseconfig::cmdFinish_Click() {
   // What the boxes hold is saved even when a check then refuses to go on.
   WriteAll(PathsPageWrites(e));
   if (const auto refusal = CheckPathsPage(e)) {
-    ui::MsgBox(QString::fromStdString(refusal->text), ui::vbOKOnly,
-               QString::fromStdString(refusal->title));
+    ui::MsgBox(*refusal);
     return;
   }
   ui::Forms::current().moveTo<firstusedone>(this);

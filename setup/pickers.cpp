@@ -107,9 +107,7 @@ void PickerForm::driveAnswered(const QString& root, ui::DriveAccess access) {
       shownDrive_ = root;
       break;
     case ui::DriveAccess::NotReady: {
-      const DriveMessage message = NotReadyMessage(kind_, root.toStdString());
-      ui::MsgBox(QString::fromStdString(message.text), message.style,
-                 QString::fromStdString(message.title));
+      ui::MsgBox(NotReadyMessage(kind_, root.toStdString()));
       // Back to the drive the folder list still shows.
       drve->setDrive(shownDrive_);
       break;
@@ -120,8 +118,7 @@ void PickerForm::driveAnswered(const QString& root, ui::DriveAccess access) {
 }
 
 void PickerForm::showUnavailable(const QString& folder) {
-  const DriveMessage message = UnavailableFolderMessage(ui::BytesFromText(folder));
-  ui::MsgBox(ui::TextFromBytes(message.text), message.style, QString::fromStdString(message.title));
+  ui::MsgBox(UnavailableFolderMessage(ui::BytesFromText(folder)));
 }
 
 void PickerForm::Command1_Click() {

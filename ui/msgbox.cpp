@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/file_names.h"
 #include "ui/services.h"
 
 namespace tovik::ui {
@@ -11,6 +12,11 @@ namespace tovik::ui {
 int MsgBox(const QString& text, int style, const QString& title) {
   return CurrentServices().messages->show(QApplication::activeWindow(), text, style,
                                           title.isEmpty() ? kProgramTitle : title);
+}
+
+int MsgBox(const Message& message) {
+  // Text and title keep the bytes of a file name that is not UTF-8 (ui/file_names.h).
+  return MsgBox(TextFromBytes(message.text), message.style, TextFromBytes(message.title));
 }
 
 int ShowMessageBox(QWidget* parent, const QString& text, int style, const QString& title) {

@@ -3,19 +3,15 @@
 
 #include <QString>
 
+#include "core/common/message.h"
+
 class QWidget;
 
 namespace tovik::ui {
 
-// Styles, added together: buttons, then icon, then modality.
-enum MsgStyle : int {
-  vbOKOnly = 0,
-  vbOKCancel = 1,
-  vbCritical = 16,
-  vbExclamation = 48,
-  vbInformation = 64,
-  vbSystemModal = 4096,
-};
+// Styles, added together: buttons, then icon, then modality (core/common/message.h).
+using tovik::MsgStyle;
+using enum tovik::MsgStyle;
 
 // Buttons as returned by MsgBox.
 enum MsgResult : int { vbOK = 1, vbCancel = 2 };
@@ -25,6 +21,8 @@ inline const QString kProgramTitle = QStringLiteral("Tovik");
 
 // Shows a modal message box and returns the button pressed. An empty title shows "Tovik".
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+// The same for a message the core words (UTF-8).
+int MsgBox(const Message& message);
 
 // The real box, used by the default message service.
 int ShowMessageBox(QWidget* parent, const QString& text, int style, const QString& title);

@@ -1,9 +1,15 @@
 #include "core/advanced/command_lines.h"
 
 #include <array>
+#include <utility>
 
 namespace tovik::advanced {
 namespace {
+
+// A missing choice: an error box titled "Error!" with an OK button.
+Message MissingChoice(std::string text) {
+  return {std::move(text), "Error!", vbCritical};
+}
 
 struct Resolution {
   std::string_view text;      // as the resolution list shows it
@@ -76,7 +82,7 @@ PartialLine BuildVideoLine(const VideoChoices& choices) {
   }
   if (choices.noIntro) line += " -nointro";
   if (choices.developer) line += " -dev";
-  if (choices.resolution.empty()) result.messages.emplace_back("Elige una resolución!");
+  if (choices.resolution.empty()) result.messages.push_back(MissingChoice("Elige una resolución!"));
   return result;
 }
 
@@ -89,8 +95,10 @@ PartialLine BuildAudioLine(const AudioChoices& choices) {
   AppendFlag(line, "+s_eax", choices.eax);
   AppendFlag(line, "+s_a3d", choices.a3d);
   AppendFlag(line, "+nosound", choices.soundOff);
-  if (choices.gameVolume.empty()) result.messages.emplace_back("Ajusta el volumen de los sonidos!");
-  if (choices.suitVolume.empty()) result.messages.emplace_back("Ajusta el volumen del traje HEV !");
+  if (choices.gameVolume.empty())
+    result.messages.push_back(MissingChoice("Ajusta el volumen de los sonidos!"));
+  if (choices.suitVolume.empty())
+    result.messages.push_back(MissingChoice("Ajusta el volumen del traje HEV !"));
   AppendValue(line, "+volume", choices.gameVolume);
   AppendValue(line, "+suitvolume", choices.suitVolume);
   switch (choices.cd) {
@@ -111,7 +119,7 @@ PartialLine BuildClientLine(const ClientChoices& choices) {
   PartialLine result;
   std::string& line = result.text;
   if (choices.model.empty())
-    result.messages.emplace_back("Elige un modelo!");
+    result.messages.push_back(MissingChoice("Elige un modelo!"));
   else
     AppendValue(line, "+model", choices.model);
   AppendFlag(line, "+cl_allowdownload", choices.allowDownload);

@@ -7,18 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/message.h"
+
 namespace tovik::advanced {
 
 // A partial line and the messages to show before it is shown. The messages report a missing
-// choice; they never stop the line from being built.
+// choice, each in an error box titled "Error!" with an OK button; they never stop the line from
+// being built.
 struct PartialLine {
   std::string text;
-  std::vector<std::string> messages;  // in the order they are shown
+  std::vector<Message> messages;  // in the order they are shown
 };
-
-// The title and style (error icon, OK button) of every message above.
-inline constexpr std::string_view kMessageTitle = "Error!";
-inline constexpr int kMessageStyle = 16;
 
 enum class VideoMode { None, Software, Direct3D, OpenGL };
 enum class WindowMode { None, Windowed, FullScreen };

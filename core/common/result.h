@@ -29,15 +29,16 @@ struct Error {
   Fault fault = Fault::System;
   std::error_code system;  // the system's code, for Fault::System (and where one was seen)
   std::string subject;     // the file, folder or program concerned (UTF-8), when there is one
+  std::string field;       // the value a check refused, by what holds it ("hostname"), if any
 
   static Error FromSystem(std::error_code code, std::string subject = {}) {
-    return Error{Fault::System, code, std::move(subject)};
+    return Error{Fault::System, code, std::move(subject), {}};
   }
   static Error FromErrno(int code, std::string subject = {}) {
     return FromSystem(std::error_code(code, std::generic_category()), std::move(subject));
   }
   static Error Of(Fault fault, std::string subject = {}) {
-    return Error{fault, {}, std::move(subject)};
+    return Error{fault, {}, std::move(subject), {}};
   }
 };
 

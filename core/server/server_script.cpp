@@ -38,6 +38,27 @@ std::vector<std::string> ServerScriptLines(const ServerOptions& o) {
   return lines;
 }
 
+std::optional<UnsafeValue> FindUnsafeValue(const ServerOptions& o) {
+  const struct {
+    ServerBox box;
+    std::string_view variable;
+    const std::string* value;  // nullptr when the line is not written
+  } typed[] = {
+      {ServerBox::fraglimitvalue, "mp_fraglimit", &o.fraglimitvalue},
+      {ServerBox::maxplayersvalue, "maxplayers", &o.maxplayersvalue},
+      {ServerBox::sv_gravityvalue, "sv_gravity", &o.sv_gravityvalue},
+      {ServerBox::maxspectatorsvalue, "sv_maxspectators", &o.maxspectatorsvalue},
+      {ServerBox::partyname, "hostname", &o.partyname},
+      {ServerBox::passwordvalue, "sv_password", o.password ? &o.passwordvalue : nullptr},
+  };
+  for (const auto& t : typed) {
+    if (!t.value) continue;
+    if (HasControlChar(*t.value)) return UnsafeValue{t.box, t.variable, Fault::ControlChar};
+    if (HasSemicolon(*t.value)) return UnsafeValue{t.box, t.variable, Fault::Semicolon};
+  }
+  return std::nullopt;
+}
+
 bool HasControlChar(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -71,15 +92,12 @@ std::string ServerScriptPath(const std::filesystem::path& settingsFile) {
 Result<std::string> WriteServerScript(const ServerOptions& options,
                                       const std::filesystem::path& settingsFile) {
   const std::string path = ServerScriptPath(settingsFile);
-  // Every line is one console command: its variable, a blank and the value as typed. Only the
+  // Every line is one console command: its variable, a blank and the value. Only a typed
   // value can hold what the console would read as the end of the command.
-  for (const std::string& line : ServerScriptLines(options)) {
-    const std::size_t blank = line.find(' ');
-    const std::string_view value =
-        blank == std::string::npos ? std::string_view() : std::string_view(line).substr(blank + 1);
-    const std::string variable = line.substr(0, blank);
-    if (HasControlChar(value)) return Error::Of(Fault::ControlChar, variable);
-    if (HasSemicolon(value)) return Error::Of(Fault::Semicolon, variable);
+  if (const auto unsafe = FindUnsafeValue(options)) {
+    Error error = Error::Of(unsafe->fault, path);
+    error.field = std::string(unsafe->variable);
+    return error;
   }
   const Result<void> written = ReplaceFileContents(PathFromUtf8(path), ServerScriptBytes(options));
   if (!written) return written.error();

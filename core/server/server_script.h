@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,29 @@ struct ServerOptions {
 // in exactly as typed.
 std::vector<std::string> ServerScriptLines(const ServerOptions& options);
 
+// The boxes of the server configurator whose typed values go into the script, in the order the
+// script writes them.
+enum class ServerBox {
+  fraglimitvalue,
+  maxplayersvalue,
+  sv_gravityvalue,
+  maxspectatorsvalue,
+  partyname,
+  passwordvalue,
+};
+
+// A typed value that the game's console would not read as one command.
+struct UnsafeValue {
+  ServerBox box;
+  std::string_view variable;  // the console variable of its line ("hostname")
+  Fault fault;                // Fault::ControlChar or Fault::Semicolon
+  bool operator==(const UnsafeValue&) const = default;
+};
+
+// The first typed value, in the script's order, that holds a control character or a ";"; the
+// password only when it is ticked.
+std::optional<UnsafeValue> FindUnsafeValue(const ServerOptions& options);
+
 // True when `text` (UTF-8) holds a control character other than the tab: a line break, NUL,
 // escape, delete or a C1 control. None of them belongs in a console command.
 bool HasControlChar(std::string_view text);
@@ -59,7 +83,7 @@ std::string ServerScriptPath(const std::filesystem::path& settingsFile);
 // earlier file untouched. The folder is never created. Gives the path written (UTF-8); on
 // failure the Error's subject is that path. A value holding a control character
 // (Fault::ControlChar) or a ";" (Fault::Semicolon) is refused and nothing is written; the
-// subject then names the console variable of the refused line ("hostname").
+// Error's field then names the console variable of the refused line ("hostname").
 Result<std::string> WriteServerScript(const ServerOptions& options,
                                       const std::filesystem::path& settingsFile = SettingsPath());
 

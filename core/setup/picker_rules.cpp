@@ -5,9 +5,6 @@
 namespace tovik::setup {
 namespace {
 
-constexpr int kCritical = 16;
-constexpr int kSystemModal = 4096;
-
 bool HasDriveLetter(std::string_view path) {
   return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
@@ -41,7 +38,7 @@ std::string DriveName(std::string_view root) {
   return std::string(root);
 }
 
-DriveMessage NotReadyMessage(Picker picker, std::string_view root) {
+Message NotReadyMessage(Picker picker, std::string_view root) {
   const std::string drive = DriveName(root);
   // The drive's root as the first line names it: "E:\", "/media/usb/", "/".
   std::string shown = drive;
@@ -50,21 +47,21 @@ DriveMessage NotReadyMessage(Picker picker, std::string_view root) {
   else if (shown.empty() || !IsSeparator(shown.back()))
     shown += '/';
   const bool french = picker == Picker::configtfc;
-  DriveMessage message;
+  Message message;
   message.text = shown + " no está accesible.\r\n\r\n" +
                  (french ? "Le périphérique n'est pas prêt." : "El dispositivo no está listo.");
   message.title = (french ? "Lecteur " : "Lectura ") + drive;
-  message.style = kCritical | kSystemModal;
+  message.style = vbCritical | vbSystemModal;
   return message;
 }
 
-DriveMessage UnavailableFolderMessage(std::string_view folder) {
-  DriveMessage message;
+Message UnavailableFolderMessage(std::string_view folder) {
+  Message message;
   message.text = std::string(folder) +
                  " no está accesible.\r\n\r\nLa carpeta no responde: está en un disco o en una "
                  "carpeta de red que no contesta.";
   message.title = "Carpeta no disponible";
-  message.style = kCritical | kSystemModal;
+  message.style = vbCritical | vbSystemModal;
   return message;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/message.h"
+
 namespace tovik::setup {
 
 enum class Picker { DirMaps, DirMapsTFC, configtfc };
@@ -33,17 +35,11 @@ PickerTarget TargetOf(Picker picker, std::string_view caption);
 // the folder list would have opened ("e:\", "/media/usb/").
 std::string DriveName(std::string_view root);
 
-struct DriveMessage {
-  std::string text;
-  std::string title;
-  int style;  // error icon, OK only, system-modal
-  bool operator==(const DriveMessage&) const = default;
-};
-
-DriveMessage NotReadyMessage(Picker picker, std::string_view root);
+// An error box with OK only, system-modal.
+Message NotReadyMessage(Picker picker, std::string_view root);
 
 // For a folder of the folder list that does not answer (a link to a share that has died),
 // opened or chosen with OK.
-DriveMessage UnavailableFolderMessage(std::string_view folder);
+Message UnavailableFolderMessage(std::string_view folder);
 
 }  // namespace tovik::setup

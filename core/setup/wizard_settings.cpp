@@ -12,10 +12,10 @@ SettingWrite Write(const ini::Key& key, std::optional<std::string> value) {
 
 }  // namespace
 
-std::optional<Refusal> CheckName(const NameEntry& entry) {
-  if (entry.nick.empty()) return Refusal{"Por favor, escribe tu nombre o nick", "Nick"};
+std::optional<Message> CheckName(const NameEntry& entry) {
+  if (entry.nick.empty()) return Message{"Por favor, escribe tu nombre o nick", "Nick"};
   if (entry.clan.empty())
-    return Refusal{"Por favor escribe el nombre de tu clan u organización", "Clan"};
+    return Message{"Por favor escribe el nombre de tu clan u organización", "Clan"};
   return std::nullopt;
 }
 
@@ -36,12 +36,12 @@ std::vector<SettingWrite> PathsPageWrites(const PathsEntry& entry) {
   return writes;
 }
 
-std::optional<Refusal> CheckPathsPage(const PathsEntry& entry) {
-  if (entry.program.empty()) return Refusal{"Tienes que seleccionar donde está tovik.exe", ""};
+std::optional<Message> CheckPathsPage(const PathsEntry& entry) {
+  if (entry.program.empty()) return Message{"Tienes que seleccionar donde está tovik.exe", ""};
   if (entry.maps.empty())
-    return Refusal{"Por favor, selecciona donde está instalado Half-Life", ""};
+    return Message{"Por favor, selecciona donde está instalado Half-Life", ""};
   if (entry.tfc && entry.tfcmaps.empty())
-    return Refusal{"Tienes que seleccionar donde está instalado TFC, o desactivar la casilla", ""};
+    return Message{"Tienes que seleccionar donde está instalado TFC, o desactivar la casilla", ""};
   return std::nullopt;
 }
 

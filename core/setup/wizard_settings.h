@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/message.h"
 #include "core/settings/keys.h"
 
 namespace tovik::setup {
@@ -23,20 +24,14 @@ struct SettingWrite {
   ini::Key key() const { return {cat, cle}; }
 };
 
-// A refusal: a message box with OK only and no icon. An empty title shows the program's.
-struct Refusal {
-  std::string text;
-  std::string title;
-  bool operator==(const Refusal&) const = default;
-};
-
 // The name page: nick and clan as typed (a text of blanks counts as filled).
 struct NameEntry {
   std::string nick;
   std::string clan;
 };
 
-std::optional<Refusal> CheckName(const NameEntry& entry);
+// A refusal is a message box with OK only and no icon; an empty title shows the program's.
+std::optional<Message> CheckName(const NameEntry& entry);
 std::vector<SettingWrite> NameWrites(const NameEntry& entry);
 
 // The paths page of the wizard and the configuration window share these boxes.
@@ -50,7 +45,7 @@ struct PathsEntry {
 // The wizard's paths page writes these before it checks anything; the TFC folder only when
 // TFC is ticked.
 std::vector<SettingWrite> PathsPageWrites(const PathsEntry& entry);
-std::optional<Refusal> CheckPathsPage(const PathsEntry& entry);
+std::optional<Message> CheckPathsPage(const PathsEntry& entry);
 
 // The configuration window writes the four keys without any check, the TFC folder always.
 std::vector<SettingWrite> ConfigWrites(const PathsEntry& entry);

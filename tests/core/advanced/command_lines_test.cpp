@@ -9,12 +9,14 @@
 namespace {
 
 using namespace tovik::advanced;
-using Messages = std::vector<std::string>;
+using tovik::Message;
+using Messages = std::vector<Message>;
 
-const std::string kNoResolution = "Elige una resolución!";
-const std::string kNoGameVolume = "Ajusta el volumen de los sonidos!";
-const std::string kNoSuitVolume = "Ajusta el volumen del traje HEV !";
-const std::string kNoModel = "Elige un modelo!";
+// Every message is an error box (style 16: error icon, OK button) titled "Error!".
+const Message kNoResolution{"Elige una resolución!", "Error!", 16};
+const Message kNoGameVolume{"Ajusta el volumen de los sonidos!", "Error!", 16};
+const Message kNoSuitVolume{"Ajusta el volumen del traje HEV !", "Error!", 16};
+const Message kNoModel{"Elige un modelo!", "Error!", 16};
 
 // ---- Video ---------------------------------------------------------------------------------
 

@@ -357,7 +357,8 @@ TEST_F(ScriptFile, ControlCharactersAndSemicolonsInAnyValueWriteNothing) {
     const tovik::Result<std::string> written = WriteServerScript(options, ini_);
     ASSERT_FALSE(written.ok());
     EXPECT_EQ(written.error().fault, row.fault);
-    EXPECT_EQ(written.error().subject, row.variable);
+    EXPECT_EQ(written.error().field, row.variable);
+    EXPECT_EQ(written.error().subject, ServerScriptPath(ini_)) << "the subject is the file";
     EXPECT_EQ(Read(script()), "old\r\n");
   }
   // A tab and a password with ";" that is not ticked are written as they stand.

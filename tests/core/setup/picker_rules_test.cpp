@@ -71,7 +71,7 @@ void PrintTo(const MessageCase& c, std::ostream* out) {
 class NotReady : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(NotReady, NamesTheDriveInTextAndTitle) {
-  const DriveMessage message = NotReadyMessage(GetParam().picker, GetParam().root);
+  const tovik::Message message = NotReadyMessage(GetParam().picker, GetParam().root);
   EXPECT_EQ(message.text, GetParam().text);
   EXPECT_EQ(message.title, GetParam().title);
   EXPECT_EQ(message.style, 16 + 4096) << "error icon, OK only, system-modal";

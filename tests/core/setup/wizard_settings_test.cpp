@@ -49,11 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
     tovik::test::RowName());
 
 TEST(NamePage, RefusesAnEmptyNickThenAnEmptyClan) {
-  EXPECT_EQ(CheckName({"", ""}), (Refusal{"Por favor, escribe tu nombre o nick", "Nick"}));
+  EXPECT_EQ(CheckName({"", ""}), (tovik::Message{"Por favor, escribe tu nombre o nick", "Nick"}));
   EXPECT_EQ(CheckName({"", "Black Mesa"}),
-            (Refusal{"Por favor, escribe tu nombre o nick", "Nick"}));
+            (tovik::Message{"Por favor, escribe tu nombre o nick", "Nick"}));
   EXPECT_EQ(CheckName({"Gordon", ""}),
-            (Refusal{"Por favor escribe el nombre de tu clan u organización", "Clan"}));
+            (tovik::Message{"Por favor escribe el nombre de tu clan u organización", "Clan"}));
   EXPECT_EQ(CheckName({" ", "  "}), std::nullopt) << "blanks are text";
   EXPECT_EQ(NameWrites({" ", "  "}), (Writes{{"MISC", "user", " "}, {"MISC", "company", "  "}}));
 }

@@ -42,9 +42,11 @@ struct Error {
   }
 };
 
-// A value of type T or the Error that kept it from being made.
+// A value of type T or the Error that kept it from being made. A Result is not to be dropped
+// unlooked-at. error() is only for a failed Result: on success it throws
+// std::bad_variant_access, for Result<void> as for any other.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : state_(std::move(value)) {}      // NOLINT(google-explicit-constructor)
   Result(Error error) : state_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
@@ -66,19 +68,17 @@ class Result {
 
 // Success with no value, or an Error.
 template <>
-class Result<void> {
+class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(Error error)
-      : error_(std::move(error)), ok_(false) {}  // NOLINT(google-explicit-constructor)
+  Result(Error error) : state_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
-  bool ok() const { return ok_; }
-  explicit operator bool() const { return ok_; }
-  const Error& error() const { return error_; }
+  bool ok() const { return state_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+  const Error& error() const { return std::get<1>(state_); }
 
  private:
-  Error error_;
-  bool ok_ = true;
+  std::variant<std::monostate, Error> state_;
 };
 
 }  // namespace tovik

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -174,14 +175,21 @@ void WriteSettings(const QDir& folder) {
     std::ofstream(folder.filePath(QString("Half-Life/tfc/maps/") + map).toStdString()) << "x";
   const std::filesystem::path ini = folder.filePath("tovik.ini").toStdString();
   const std::string root = folder.absolutePath().toStdString() + "/Half-Life/";
-  WritePPS("MISC", "firstuse", "no", ini);
-  WritePPS("MISC", "user", "Gordon", ini);
-  WritePPS("MISC", "company", "Black Mesa", ini);
-  WritePPS("MISC", "tfc", "true", ini);
-  WritePPS("GAMEDIR", "tfcmaps", root + "tfc/maps", ini);
-  WritePPS("GAMEDIR", "program", root + "hl.exe", ini);
-  WritePPS("GAMEDIR", "maps", root + "valve/maps", ini);
-  WritePPS("GAMEDIR", "valve", root + "valve/", ini);
+  const std::string tfcmaps = root + "tfc/maps", program = root + "hl.exe",
+                    maps = root + "valve/maps", valve = root + "valve/";
+  const tovik::Result<void> written = WritePPS({{"MISC", "firstuse", "no"},
+                                                {"MISC", "user", "Gordon"},
+                                                {"MISC", "company", "Black Mesa"},
+                                                {"MISC", "tfc", "true"},
+                                                {"GAMEDIR", "tfcmaps", tfcmaps},
+                                                {"GAMEDIR", "program", program},
+                                                {"GAMEDIR", "maps", maps},
+                                                {"GAMEDIR", "valve", valve}},
+                                               ini);
+  if (!written) {
+    std::fprintf(stderr, "cannot write %s\n", ini.string().c_str());
+    std::exit(1);
+  }
 }
 
 bool Save(Form* form, const QDir& out, const QString& file) {

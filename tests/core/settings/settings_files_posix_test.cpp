@@ -442,11 +442,14 @@ TEST_P(KillsMidWrite, LeaveAWholeFileAndNoTemporaryFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       tovik::UseUnnamedTempFiles(unnamed);
+      // The writer is killed at a random moment: whether one write fails (a lock still held by
+      // the parent's read) does not matter, only what the file holds afterwards.
       for (unsigned i = 0;; ++i) {
-        WritePPS("A", "k", "v" + std::to_string(i % 4), file);
+        (void)WritePPS("A", "k", "v" + std::to_string(i % 4), file);
         // Every byte of the pad changes: a file half old and half new shows.
-        WritePPS("A", "pad",
-                 std::string(pad.size() - (i % 7) * 1000, static_cast<char>('a' + i % 7)), file);
+        (void)WritePPS("A", "pad",
+                       std::string(pad.size() - (i % 7) * 1000, static_cast<char>('a' + i % 7)),
+                       file);
       }
     }
     const auto until =

@@ -87,8 +87,14 @@ void PathsForm::Command2_Click() {
   program->setText(*commonHLEXE.fileName);
 }
 
-void PathsForm::openedPicker(PickerForm* picker) {
-  if (picker) picker->openedBy(this);
+template <class Picker>
+void PathsForm::openPicker(const QString& caption) {
+  ui::Forms& forms = ui::Forms::current();
+  PickerForm* picker = forms.load<Picker>();
+  if (!picker) return;
+  if (!caption.isEmpty()) picker->setWindowTitle(caption);
+  picker->openedBy(this);
+  forms.show<Picker>();
 }
 
 // -- firstuseconfig: wizard page 3 ----------------------------------------------------------------
@@ -113,18 +119,13 @@ firstuseconfig::firstuseconfig()
 }
 
 void firstuseconfig::cmdMaps_Click() {
-  ui::Forms& forms = ui::Forms::current();
-  DirMaps* picker = forms.load<DirMaps>();
-  picker->setWindowTitle(QString::fromUtf8(kWizardMapsCaption.data(),
-                                           static_cast<qsizetype>(kWizardMapsCaption.size())));
-  openedPicker(picker);
-  forms.show<DirMaps>();
+  // The caption tells DirMaps to fill this page's box.
+  openPicker<DirMaps>(QString::fromUtf8(kWizardMapsCaption.data(),
+                                        static_cast<qsizetype>(kWizardMapsCaption.size())));
 }
 
 void firstuseconfig::cmdTFCMaps_Click() {
-  // Known as the opener before it shows, so that it opens beside this window.
-  openedPicker(ui::Forms::current().load<configtfc>());
-  ui::Forms::current().show<configtfc>();
+  openPicker<configtfc>();
 }
 
 void firstuseconfig::cmdPrev_Click() {
@@ -162,19 +163,11 @@ config::config()
 }
 
 void config::cmdMaps_Click() {
-  // Known as the opener before it shows, so that it opens beside this window.
-  openedPicker(ui::Forms::current().load<DirMaps>());
-  PickerForm* picker = ui::Forms::current().show<DirMaps>();
-  if (!picker) return;
-  picker->setWindowTitle(QStringLiteral("Selecciona el directorio de mapas"));
+  openPicker<DirMaps>(QStringLiteral("Selecciona el directorio de mapas"));
 }
 
 void config::cmdTFCMaps_Click() {
-  // Known as the opener before it shows, so that it opens beside this window.
-  openedPicker(ui::Forms::current().load<DirMapsTFC>());
-  PickerForm* picker = ui::Forms::current().show<DirMapsTFC>();
-  if (!picker) return;
-  picker->setWindowTitle(QStringLiteral("Dónde tienes los mapas de TFC ?"));
+  openPicker<DirMapsTFC>(QStringLiteral("Dónde tienes los mapas de TFC ?"));
 }
 
 void config::cmdOK_Click() {

@@ -73,8 +73,11 @@ class PathsForm : public ui::DialogForm {
 
   void load() override;
 
-  // Lets `picker` hand its folder over to this window.
-  void openedPicker(PickerForm* picker);
+  // Opens folder picker Picker for this window: it is known as the opener, and given
+  // `caption` when there is one, before it shows, so that it opens beside this window and hands
+  // its folder over to it.
+  template <class Picker>
+  void openPicker(const QString& caption = QString());
 
  private:
   void chkTFC_Click();

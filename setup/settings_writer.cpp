@@ -10,7 +10,7 @@ void WriteAll(const std::vector<SettingWrite>& writes) {
   for (const SettingWrite& w : writes) {
     std::optional<QString> value;
     if (w.value) value = ui::TextFromBytes(*w.value);
-    out.write(w.key(), value);
+    out.write(w.key, value);
   }
   out.commit();
 }

@@ -373,12 +373,18 @@ bool& UnnamedTempFiles() {
 
 enum class Outcome { Done, Failed, InPlace, Named };
 
+// How a replacement by rename ended, and the system's error number when it did not.
+struct Replacement {
+  Outcome outcome;
+  int code = 0;
+};
+
 // Writes `bytes` to a new file in `folder` and renames it over `target`. InPlace: the new file
 // could not be made or could not be given the old file's owner; Named: the unnamed file could
 // not be given a name (no /proc, say), try again with `allowUnnamed` false. In both cases
 // nothing was changed.
-Outcome ReplaceByRename(const fs::path& folder, const fs::path& target, const std::string& bytes,
-                        const Existing* old, bool allowUnnamed, int& code) {
+Replacement ReplaceByRename(const fs::path& folder, const fs::path& target,
+                            const std::string& bytes, const Existing* old, bool allowUnnamed) {
   Fd fd;
   std::string tempPath;
   bool unnamed = false;
@@ -392,9 +398,9 @@ Outcome ReplaceByRename(const fs::path& folder, const fs::path& target, const st
     std::string pattern = (folder / (TempPrefix(target) + "XXXXXX")).string();
     fd = Fd(::mkstemp(pattern.data()));
     if (!fd.valid()) {
-      code = errno;
+      const int code = errno;
       const bool folderClosed = code == EACCES || code == EPERM || code == EROFS;
-      return old && folderClosed ? Outcome::InPlace : Outcome::Failed;
+      return {old && folderClosed ? Outcome::InPlace : Outcome::Failed, code};
     }
     ::fcntl(fd.get(), F_SETFD, FD_CLOEXEC);
     tempPath = pattern;
@@ -403,14 +409,14 @@ Outcome ReplaceByRename(const fs::path& folder, const fs::path& target, const st
     if (!tempPath.empty()) ::unlink(tempPath.c_str());
   };
   if (!TakeOver(fd.get(), old)) {
-    code = errno;
+    const int code = errno;
     discard();
-    return old ? Outcome::InPlace : Outcome::Failed;
+    return {old ? Outcome::InPlace : Outcome::Failed, code};
   }
   if (!WriteAllAt(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
-    code = errno;
+    const int code = errno;
     discard();
-    return Outcome::Failed;
+    return {Outcome::Failed, code};
   }
   if (unnamed) {
     // The unnamed file gets a name only now, for the rename.
@@ -425,16 +431,16 @@ Outcome ReplaceByRename(const fs::path& folder, const fs::path& target, const st
         break;
       }
     }
-    if (tempPath.empty()) return Outcome::Named;
+    if (tempPath.empty()) return {Outcome::Named};
   }
   fd.reset();
   if (::rename(tempPath.c_str(), target.c_str()) != 0) {
-    code = errno;
+    const int code = errno;
     discard();
     // A folder that lets no file be replaced (sticky, or closed since): rewrite in place.
-    return old && (code == EACCES || code == EPERM) ? Outcome::InPlace : Outcome::Failed;
+    return {old && (code == EACCES || code == EPERM) ? Outcome::InPlace : Outcome::Failed, code};
   }
-  return Outcome::Done;
+  return {Outcome::Done};
 }
 
 // Rewrites the file in place through its journal: the old contents stay readable until the
@@ -474,7 +480,9 @@ Result<fs::path> WriteTarget(const fs::path& file) {
   return FollowLinks(file);  // a link that the system follows, or one to nothing yet
 }
 
-Result<void> Update(const fs::path& file, const FileChange* change, const std::string* bytes) {
+}  // namespace
+
+Result<void> UpdateFile(const fs::path& file, const FileChange& change) {
   const Result<fs::path> resolved = WriteTarget(file);
   if (!resolved) return resolved.error();
   const fs::path& target = *resolved;
@@ -504,41 +512,34 @@ Result<void> Update(const fs::path& file, const FileChange* change, const std::s
     raw = std::move(read).value();
     contents = WithoutJournal(raw);
   }
-  std::optional<std::string> computed;
-  if (change) {
-    std::optional<std::string> before;
-    if (old) before = std::string(contents.bytes);
-    Result<std::optional<std::string>> after = (*change)(before);
-    if (!after) return after.error();
-    computed = std::move(after).value();
-    if (!computed) {
-      if (!contents.journal) return {};
-      computed = std::move(*before);  // a journal left by a killed write: finish it
-    }
-    bytes = &*computed;
+  std::optional<std::string> before;
+  if (old) before = std::string(contents.bytes);
+  Result<std::optional<std::string>> after = change(before);
+  if (!after) return after.error();
+  std::optional<std::string> bytes = std::move(after).value();
+  if (!bytes) {
+    if (!contents.journal) return {};
+    bytes = std::move(before);  // a journal left by a killed write: finish it
   }
 
   const bool linked = old && old->info.st_nlink > 1;
   if (!linked) {
-    int code = 0;
-    Outcome outcome =
-        ReplaceByRename(folder, target, *bytes, old ? &*old : nullptr, UnnamedTempFiles(), code);
-    if (outcome == Outcome::Named)
-      outcome = ReplaceByRename(folder, target, *bytes, old ? &*old : nullptr, false, code);
-    switch (outcome) {
+    const Existing* existing = old ? &*old : nullptr;
+    Replacement replaced = ReplaceByRename(folder, target, *bytes, existing, UnnamedTempFiles());
+    if (replaced.outcome == Outcome::Named)
+      replaced = ReplaceByRename(folder, target, *bytes, existing, false);
+    switch (replaced.outcome) {
       case Outcome::Done:
         return {};
       case Outcome::Failed:
       case Outcome::Named:
-        return SystemError(code, file);
+        return SystemError(replaced.code, file);
       case Outcome::InPlace:
         break;
     }
   }
   return RewriteInPlace(*old, raw.size(), file, *bytes);
 }
-
-}  // namespace
 
 Result<std::optional<std::string>> ReadWholeFile(const fs::path& file) {
   // A file rewritten in place while it is read may come out shorter or longer than it was
@@ -562,12 +563,10 @@ void UseUnnamedTempFiles(bool use) {
   UnnamedTempFiles() = use;
 }
 
-Result<void> UpdateFile(const fs::path& file, const FileChange& change) {
-  return Update(file, &change, nullptr);
-}
-
 Result<void> ReplaceFileContents(const fs::path& file, const std::string& bytes) {
-  return Update(file, nullptr, &bytes);
+  return UpdateFile(file, [&bytes](const std::optional<std::string>&) {
+    return Result<std::optional<std::string>>(std::optional<std::string>(bytes));
+  });
 }
 
 }  // namespace tovik

@@ -7,7 +7,7 @@ namespace tovik::setup {
 namespace {
 
 SettingWrite Write(const ini::Key& key, std::optional<std::string> value) {
-  return {std::string(key.section), std::string(key.name), std::move(value)};
+  return {key, std::move(value)};
 }
 
 }  // namespace

@@ -14,14 +14,14 @@
 
 namespace tovik::setup {
 
-// One WritePPS call; a value of std::nullopt removes the key.
+// One WritePPS call; a value of std::nullopt removes the key. Two writes are the same when they
+// store the same value under the same section and key name.
 struct SettingWrite {
-  std::string cat;
-  std::string cle;
+  ini::Key key;
   std::optional<std::string> value;
-  bool operator==(const SettingWrite&) const = default;
-  // The key written, for the settings writes (valid while this write lives).
-  ini::Key key() const { return {cat, cle}; }
+  bool operator==(const SettingWrite& other) const {
+    return key.section == other.key.section && key.name == other.key.name && value == other.value;
+  }
 };
 
 // The name page: nick and clan as typed (a text of blanks counts as filled).

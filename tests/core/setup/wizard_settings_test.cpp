@@ -55,7 +55,8 @@ TEST(NamePage, RefusesAnEmptyNickThenAnEmptyClan) {
   EXPECT_EQ(CheckName({"Gordon", ""}),
             (tovik::Message{"Por favor escribe el nombre de tu clan u organización", "Clan"}));
   EXPECT_EQ(CheckName({" ", "  "}), std::nullopt) << "blanks are text";
-  EXPECT_EQ(NameWrites({" ", "  "}), (Writes{{"MISC", "user", " "}, {"MISC", "company", "  "}}));
+  EXPECT_EQ(NameWrites({" ", "  "}),
+            (Writes{{{"MISC", "user"}, " "}, {{"MISC", "company"}, "  "}}));
 }
 
 struct PathsCheckCase {
@@ -100,22 +101,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PathsPage, WritesTfcFirstAndItsFolderOnlyWhenTicked) {
   EXPECT_EQ(PathsPageWrites({true, "/hl/hl.exe", "/hl/valve/maps", "/hl/tfc/maps"}),
-            (Writes{{"MISC", "tfc", "true"},
-                    {"GAMEDIR", "tfcmaps", "/hl/tfc/maps"},
-                    {"GAMEDIR", "program", "/hl/hl.exe"},
-                    {"GAMEDIR", "maps", "/hl/valve/maps"}}));
-  EXPECT_EQ(
-      PathsPageWrites({false, "", "", "/hl/tfc/maps"}),
-      (Writes{{"MISC", "tfc", "false"}, {"GAMEDIR", "program", ""}, {"GAMEDIR", "maps", ""}}));
+            (Writes{{{"MISC", "tfc"}, "true"},
+                    {{"GAMEDIR", "tfcmaps"}, "/hl/tfc/maps"},
+                    {{"GAMEDIR", "program"}, "/hl/hl.exe"},
+                    {{"GAMEDIR", "maps"}, "/hl/valve/maps"}}));
+  EXPECT_EQ(PathsPageWrites({false, "", "", "/hl/tfc/maps"}), (Writes{{{"MISC", "tfc"}, "false"},
+                                                                      {{"GAMEDIR", "program"}, ""},
+                                                                      {{"GAMEDIR", "maps"}, ""}}));
 }
 
 TEST(ConfigWindow, WritesFourKeysWithTheTfcFolderAlways) {
   EXPECT_EQ(ConfigWrites({false, "", "error", "/hl/tfc/maps"}),
-            (Writes{{"MISC", "tfc", "false"},
-                    {"GAMEDIR", "program", ""},
-                    {"GAMEDIR", "maps", "error"},
-                    {"GAMEDIR", "tfcmaps", "/hl/tfc/maps"}}));
-  EXPECT_EQ(ConfigWrites({true, "p", "m", "t"})[0], (SettingWrite{"MISC", "tfc", "true"}));
+            (Writes{{{"MISC", "tfc"}, "false"},
+                    {{"GAMEDIR", "program"}, ""},
+                    {{"GAMEDIR", "maps"}, "error"},
+                    {{"GAMEDIR", "tfcmaps"}, "/hl/tfc/maps"}}));
+  EXPECT_EQ(ConfigWrites({true, "p", "m", "t"})[0], (SettingWrite{{"MISC", "tfc"}, "true"}));
 }
 
 struct CompletionCase {
@@ -139,28 +140,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CompletionCase{"tfc installed",
                                      {"C:\\HL\\valve\\maps", "true", "C:\\HL\\tfc\\maps",
                                       "C:\\HL\\hl.exe"},
-                                     {{"GAMEDIR", "valve", "C:\\HL\\valve\\"},
-                                      {"GAMEDIR", "tfcdir", "C:\\HL\\tfc\\"},
-                                      {"GAMEDIR", "dds", "C:\\HL\\"},
-                                      {"MISC", "firstuse", "no"}}},
+                                     {{{"GAMEDIR", "valve"}, "C:\\HL\\valve\\"},
+                                      {{"GAMEDIR", "tfcdir"}, "C:\\HL\\tfc\\"},
+                                      {{"GAMEDIR", "dds"}, "C:\\HL\\"},
+                                      {{"MISC", "firstuse"}, "no"}}},
                       CompletionCase{"tfc not installed removes tfcdir",
                                      {"/hl/valve/maps", "false", std::nullopt, "/hl/hl.exe"},
-                                     {{"GAMEDIR", "valve", "/hl/valve/"},
-                                      {"GAMEDIR", "tfcdir", std::nullopt},
-                                      {"GAMEDIR", "dds", "/hl/"},
-                                      {"MISC", "firstuse", "no"}}},
+                                     {{{"GAMEDIR", "valve"}, "/hl/valve/"},
+                                      {{"GAMEDIR", "tfcdir"}, std::nullopt},
+                                      {{"GAMEDIR", "dds"}, "/hl/"},
+                                      {{"MISC", "firstuse"}, "no"}}},
                       CompletionCase{"tfc in another letter case is not installed",
                                      {"/hl/valve/maps", "True", "/hl/tfc/maps", "/hl/hl.exe"},
-                                     {{"GAMEDIR", "valve", "/hl/valve/"},
-                                      {"GAMEDIR", "tfcdir", std::nullopt},
-                                      {"GAMEDIR", "dds", "/hl/"},
-                                      {"MISC", "firstuse", "no"}}},
+                                     {{{"GAMEDIR", "valve"}, "/hl/valve/"},
+                                      {{"GAMEDIR", "tfcdir"}, std::nullopt},
+                                      {{"GAMEDIR", "dds"}, "/hl/"},
+                                      {{"MISC", "firstuse"}, "no"}}},
                       CompletionCase{"too short values become empty",
                                      {"C:\\", "true", "tfc", "error"},
-                                     {{"GAMEDIR", "valve", ""},
-                                      {"GAMEDIR", "tfcdir", ""},
-                                      {"GAMEDIR", "dds", ""},
-                                      {"MISC", "firstuse", "no"}}}),
+                                     {{{"GAMEDIR", "valve"}, ""},
+                                      {{"GAMEDIR", "tfcdir"}, ""},
+                                      {{"GAMEDIR", "dds"}, ""},
+                                      {{"MISC", "firstuse"}, "no"}}}),
     tovik::test::RowName());
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QResource>
 
-#include "app/memory.h"
+#include "core/common/memory.h"
 #include "ui/forms.h"
 #include "ui/settings_access.h"
 

@@ -26,14 +26,10 @@ struct ExecutableDialog {
   std::optional<QString> fileName;  // none until it first opens
 };
 
-// Elsewhere than on Windows the native Linux game may be installed: its launcher script hl.sh
-// and its program hl_linux are listed too.
-#ifdef Q_OS_WIN
-inline const QString kExecutableFilter = QStringLiteral("Ejecutable Half-Life (hl.exe)");
-#else
+// Beside hl.exe the native Linux game may be installed: its launcher script hl.sh and its
+// program hl_linux are listed too.
 inline const QString kExecutableFilter =
     QStringLiteral("Ejecutable Half-Life (hl.exe hl.sh hl_linux)");
-#endif
 
 class PickerForm;
 

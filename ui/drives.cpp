@@ -1,22 +1,17 @@
 #include "ui/drives.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
-#include <QFileInfo>
-#include <QStorageInfo>
+#include <QFile>
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#ifndef Q_OS_WIN
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QFile>
-
 #include "core/files/mounts.h"
 #include "ui/file_names.h"
-#endif
 
 namespace tovik::ui {
 namespace {
@@ -27,11 +22,6 @@ QString WithSeparator(QString path) {
   return path;
 }
 
-#ifdef Q_OS_WIN
-bool HasDriveLetter(const QString& path) {
-  return path.size() >= 2 && path[0].isLetter() && path[1] == QLatin1Char(':');
-}
-#else
 std::vector<MountEntry> MountTable() {
   QFile file(QStringLiteral("/proc/self/mountinfo"));
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -44,22 +34,11 @@ std::string MountFolder(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
 }
-#endif
 
 class RealDrives final : public DriveService {
  public:
   QList<Drive> drives() override {
     QList<Drive> list;
-#ifdef Q_OS_WIN
-    for (const QFileInfo& info : QDir::drives()) {
-      const QString root = WithSeparator(info.absoluteFilePath());
-      QString text = root.left(2).toLower();
-      const QStorageInfo storage(root);
-      if (storage.isValid() && storage.isReady() && !storage.name().isEmpty())
-        text += QStringLiteral(" [%1]").arg(storage.name());
-      list.push_back({text, root});
-    }
-#else
     // Read from the mount table alone: asking each mount for its name or state would wait for
     // any mount that hangs (a dead network share), and freeze the picker with it.
     const std::vector<MountEntry> mounts = MountTable();
@@ -69,33 +48,17 @@ class RealDrives final : public DriveService {
       const QString text = TextFromBytes(folder);
       list.push_back({text, WithSeparator(text)});
     }
-#endif
     return list;
   }
 
   QString currentRoot() override {
-#ifdef Q_OS_WIN
-    const QString folder = QDir::toNativeSeparators(QDir::currentPath());
-    if (HasDriveLetter(folder)) return folder.left(2) + QLatin1Char('\\');
-    const QStorageInfo storage(folder);
-    if (storage.isValid() && !storage.rootPath().isEmpty())
-      return WithSeparator(storage.rootPath());
-    return QDir::toNativeSeparators(QDir::rootPath());
-#else
     // The mount that holds the current folder, from the table alone.
     std::error_code error;
     const std::string folder = std::filesystem::current_path(error).native();
     return WithSeparator(TextFromBytes(MountPointOf(MountTable(), folder)));
-#endif
   }
 
   DriveAccess access(const QString& root) override {
-#ifdef Q_OS_WIN
-    const QStorageInfo storage(root);
-    if (!storage.isValid() || !storage.isReady()) return DriveAccess::NotReady;
-    const QFileInfo info(root);
-    if (!info.isDir() || !info.isReadable()) return DriveAccess::Failed;
-#else
     // Only the drive being opened is looked at. A mount that has gone from the table leaves
     // its empty mount point behind on the file system above it.
     const std::string folder = MountFolder(BytesFromText(root));
@@ -110,7 +73,6 @@ class RealDrives final : public DriveService {
     if (::stat(path.c_str(), &info) != 0) return DriveAccess::NotReady;
     if (!S_ISDIR(info.st_mode) || ::access(path.c_str(), R_OK | X_OK) != 0)
       return DriveAccess::Failed;
-#endif
     return DriveAccess::Ready;
   }
 };

@@ -1,8 +1,7 @@
-// The drives that the folder pickers offer. On systems with drive letters these are the
-// letters; elsewhere "/" first, the user's home folder, then removable media and other disks,
-// read from the mount table alone: listing the drives never waits for a mount, so a hung
-// network share cannot freeze a picker. Tests replace the service with a fake that can offer a
-// drive that is not ready.
+// The drives that the folder pickers offer: "/" first, the user's home folder, then removable
+// media and other disks, read from the mount table alone (Linux's /proc/self/mountinfo):
+// listing the drives never waits for a mount, so a hung network share cannot freeze a picker. Tests
+// replace the service with a fake that can offer a drive that is not ready.
 #pragma once
 
 #include <QList>

@@ -1,8 +1,8 @@
-#include "app/memory.h"
+#include "core/common/memory.h"
 
-namespace tovik::app {
+namespace tovik {
 
 // Windows trims the working set of an idle program by itself.
 void ReleaseResidentPages(const void*, std::size_t) {}
 
-}  // namespace tovik::app
+}  // namespace tovik

@@ -3,10 +3,10 @@
 
 #include <cstddef>
 
-namespace tovik::app {
+namespace tovik {
 
 // Drops the resident pages of read-only data that lives in the program file (they are read
 // again from the file if ever touched). Whole pages inside [data, data + size) only.
 void ReleaseResidentPages(const void* data, std::size_t size);
 
-}  // namespace tovik::app
+}  // namespace tovik

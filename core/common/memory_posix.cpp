@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "app/memory.h"
+#include "core/common/memory.h"
 
-namespace tovik::app {
+namespace tovik {
 
 void ReleaseResidentPages(const void* data, std::size_t size) {
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
@@ -15,4 +15,4 @@ void ReleaseResidentPages(const void* data, std::size_t size) {
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
-}  // namespace tovik::app
+}  // namespace tovik

@@ -1,8 +1,9 @@
 // Forms: the registry of Tovik's windows. Each window exists at most once and is known by
 // its name, which its class declares once as `static constexpr char kName[]`; the registry
 // gives the form that name. Showing loads a window (running its load steps) when it is not
-// loaded, unloading discards it, hiding keeps its state. The program ends at once on end(),
-// and otherwise when, after a handler has finished, no window is loaded any more.
+// loaded, unloading discards it, hiding keeps its state. The program ends on end(), and
+// otherwise when, after a handler has finished, no window is loaded any more; a game start
+// still awaiting its verdict holds the end back until it has been reported.
 //
 // Windows are reached by their class (show<launcher::sp>()), so a window that is not
 // registered cannot be named by mistake; the name-based calls are for tools and tests that go
@@ -95,7 +96,8 @@ class Forms : public QObject {
   // Names of the loaded windows.
   QStringList loaded() const;
 
-  // Ends the program at once, closing every window.
+  // Ends the program, closing every window at once; the end itself waits for the verdict of
+  // any game start still on its way, so that a late failure is still shown.
   void end();
 
   // What ending the program does (the application's quit by default; tests record it).

@@ -33,7 +33,6 @@ int main(int argc, char* argv[]) {
       icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     QApplication::setWindowIcon(icon);
-    tovik::ui::LoadShippedFontsIfMissing();
   });
   forms.show<tovik::app::splash>();
   return QApplication::exec();

@@ -139,8 +139,9 @@ std::vector<std::string> WindowsClassicFolders(const FinderInput& input) {
     folders.push_back(
         JoinPath(JoinPath(JoinPath(JoinPath(*base, "Steam"), "steamapps"), "common"), "Half-Life"));
   }
-  const std::string drive = EnvValue(input.environment, "SystemDrive").value_or("C:");
-  folders.push_back(JoinPath(JoinPath(drive + "\\", "Sierra"), "Half-Life"));
+  std::string drive = EnvValue(input.environment, "SystemDrive").value_or("C:");
+  if (drive.ends_with(':')) drive += '\\';  // "C:" alone is the current folder of drive C
+  folders.push_back(JoinPath(JoinPath(drive, "Sierra"), "Half-Life"));
   return folders;
 }
 

@@ -6,7 +6,9 @@ namespace tovik::setup {
 std::vector<SettingWrite> ConfigOkWrites(const PathsEntry& entry,
                                          const std::string& loadedProgram) {
   std::vector<SettingWrite> writes = ConfigWrites(entry);
-  if (entry.program == loadedProgram) return writes;
+  // An emptied box, or one still saying "error", names no game to follow.
+  if (entry.program == loadedProgram || entry.program.empty() || entry.program == "error")
+    return writes;
   // The same cuts as the wizard's last page, from what is being saved.
   StoredPaths stored;
   stored.maps = entry.maps;

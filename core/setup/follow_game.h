@@ -12,7 +12,8 @@
 namespace tovik::setup {
 
 // What "Ok" writes: the four keys of ConfigWrites and, when `entry.program` differs from
-// `loadedProgram` (what the settings held when the window loaded), the derived keys after them.
+// `loadedProgram` (what the settings held when the window loaded) and names a game (not empty,
+// not "error"), the derived keys after them.
 std::vector<SettingWrite> ConfigOkWrites(const PathsEntry& entry, const std::string& loadedProgram);
 
 }  // namespace tovik::setup

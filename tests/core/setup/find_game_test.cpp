@@ -73,8 +73,8 @@ const std::string kProgramFiles = "/drive_c/Program Files (x86)";
 const FindCase kCases[] = {
     {"steam_own_folder_native_build_with_tfc",
      Game(kLocalSteam + kCommon + "Half-Life", "hl.sh", true) +
-         std::vector<TreeFile>{{kLocalSteam + "/steamapps/appmanifest_70.acf",
-                                Manifest("Half-Life")}},
+         std::vector<TreeFile>{
+             {kLocalSteam + "/steamapps/appmanifest_70.acf", Manifest("Half-Life")}},
      {},
      false,
      {},
@@ -91,11 +91,10 @@ const FindCase kCases[] = {
      {{GameSource::SteamLinux, "disk/SteamLibrary" + kCommon + "Half-Life", "hl_linux"}}},
     {"steam_library_older_form_and_own_installdir",
      Game("disk2" + kCommon + "HL Juego") +
-         std::vector<TreeFile>{
-             {"home/.steam/steam/steamapps/libraryfolders.vdf",
-              "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1\"\n"
-              "\t\"1\"\t\t\"$ROOT/disk2\"\n}\n"},
-             {"disk2/steamapps/appmanifest_70.acf", Manifest("HL Juego")}},
+         std::vector<TreeFile>{{"home/.steam/steam/steamapps/libraryfolders.vdf",
+                                "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1\"\n"
+                                "\t\"1\"\t\t\"$ROOT/disk2\"\n}\n"},
+                               {"disk2/steamapps/appmanifest_70.acf", Manifest("HL Juego")}},
      {},
      false,
      {},
@@ -117,8 +116,7 @@ const FindCase kCases[] = {
      {},
      {{GameSource::SteamLinux, "home/.steam/root" + kCommon + "Half-Life", "hl.sh"},
       {GameSource::SteamLinux,
-       "home/.var/app/com.valvesoftware.Steam/.local/share/Steam" + kCommon + "Half-Life",
-       "hl.sh"},
+       "home/.var/app/com.valvesoftware.Steam/.local/share/Steam" + kCommon + "Half-Life", "hl.sh"},
       {GameSource::SteamLinux, "home/snap/steam/common/.local/share/Steam" + kCommon + "Half-Life",
        "hl.sh"}}},
     {"library_without_manifest_or_with_a_broken_one_finds_nothing",
@@ -132,8 +130,7 @@ const FindCase kCases[] = {
      {}},
     {"wine_home_prefix_every_folder_form",
      Game("home/.wine" + kProgramFiles + "/Valve/Half-Life") +
-         Game("home/.wine/drive_c/Program Files/Steam/steamapps/common/Half-Life", "hl.exe",
-              true) +
+         Game("home/.wine/drive_c/Program Files/Steam/steamapps/common/Half-Life", "hl.exe", true) +
          Game("home/.wine/drive_c/Sierra/Half-Life"),
      {},
      false,
@@ -195,8 +192,7 @@ const FindCase kCases[] = {
 };
 
 std::string WithRoot(std::string text, const std::string& root) {
-  for (std::size_t at; (at = text.find("$ROOT")) != std::string::npos;)
-    text.replace(at, 5, root);
+  for (std::size_t at; (at = text.find("$ROOT")) != std::string::npos;) text.replace(at, 5, root);
   return text;
 }
 

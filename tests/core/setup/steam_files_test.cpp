@@ -112,8 +112,20 @@ TEST(SteamText, NestingAndSizePastTheLimitsGiveNothing) {
 // list.
 TEST(SteamText, RandomInputEndsQuicklyAndFindsNothing) {
   std::mt19937 random(20261213);
-  const char* pieces[] = {"\"", "{", "}", "\\", "//", "\n", "[$WIN32]", "\"path\"", "\"0\"",
-                          "libraryfolders", " ", "\"\\\"", "\xEF\xBB\xBF", "["};
+  const char* pieces[] = {"\"",
+                          "{",
+                          "}",
+                          "\\",
+                          "//",
+                          "\n",
+                          "[$WIN32]",
+                          "\"path\"",
+                          "\"0\"",
+                          "libraryfolders",
+                          " ",
+                          "\"\\\"",
+                          "\xEF\xBB\xBF",
+                          "["};
   const auto start = std::chrono::steady_clock::now();
   for (int round = 0; round < 3000; ++round) {
     std::string text;

@@ -104,8 +104,7 @@ std::vector<std::string> FoldersInPrefix(const std::string& prefix) {
 
 // The Wine prefixes, in the order they are looked at: $WINEPREFIX, ~/.wine, then those of
 // winetricks, Bottles (also as a Flatpak), PlayOnLinux and Lutris.
-std::vector<std::string> WinePrefixes(const FinderInput& input, const FileView& files,
-                                      bool listManagers) {
+std::vector<std::string> WinePrefixes(const FinderInput& input, const FileView& files) {
   std::vector<std::string> prefixes;
   if (std::optional<std::string> chosen = EnvValue(input.environment, "WINEPREFIX");
       chosen && !chosen->empty())
@@ -120,10 +119,6 @@ std::vector<std::string> WinePrefixes(const FinderInput& input, const FileView& 
   };
   for (const char* manager : managers) {
     const std::string folder = JoinPath(input.home, manager);
-    if (!listManagers) {
-      prefixes.push_back(JoinPath(folder, "*"));
-      continue;
-    }
     for (const std::string& name : files.folders(folder, kMaxPrefixes))
       prefixes.push_back(JoinPath(folder, name));
   }
@@ -225,25 +220,10 @@ std::vector<FoundGame> FindGames(const FinderInput& input) {
   if (!input.home.empty())
     for (const std::string& root : SteamRoots(input.home))
       AddSteam(found, seen, files, root, GameSource::SteamLinux);
-  for (const std::string& prefix : WinePrefixes(input, files, true))
+  for (const std::string& prefix : WinePrefixes(input, files))
     for (const std::string& folder : FoldersInPrefix(prefix))
       Add(found, seen, files, folder, GameSource::WinePrefix, prefix);
   return found;
-}
-
-std::vector<std::string> PlacesLookedAt(const FinderInput& input) {
-  std::vector<std::string> places;
-  if (input.windows) {
-    for (const std::string& root : input.steamInstallPaths)
-      places.push_back(JoinPath(root, "steamapps/libraryfolders.vdf"));
-    for (const std::string& folder : WindowsClassicFolders(input)) places.push_back(folder);
-    return places;
-  }
-  for (const std::string& root : SteamRoots(input.home))
-    places.push_back(JoinPath(root, "steamapps/libraryfolders.vdf"));
-  for (const std::string& prefix : WinePrefixes(input, RealFiles(), false))
-    for (const std::string& folder : FoldersInPrefix(prefix)) places.push_back(folder);
-  return places;
 }
 
 bool IsUnusableProgram(const std::string& program, const FileView& files) {

@@ -78,9 +78,6 @@ std::optional<std::string> HalfLifeInLibrary(const std::string& library, const F
 // The same folder is given once.
 std::vector<FoundGame> FindGames(const FinderInput& input);
 
-// The places FindGames looks in for `input`, for the player's information.
-std::vector<std::string> PlacesLookedAt(const FinderInput& input);
-
 // The input for this system: the home folder, the environment and (on Windows) the registry.
 FinderInput SystemFinderInput();
 

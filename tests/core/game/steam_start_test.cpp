@@ -31,6 +31,16 @@ struct SteamCase {
 
 const std::string kGame = "/steamapps/common/Half-Life/hl.sh";
 
+// A path as Steam writes it in its files, backslashes escaped (Windows paths under Wine).
+std::string Quoted(const fs::path& path) {
+  std::string text;
+  for (char c : tovik::PathToUtf8(path)) {
+    if (c == '\\') text += '\\';
+    text += c;
+  }
+  return "\"" + text + "\"";
+}
+
 const SteamCase kCases[] = {
     {"steam_own_library",
      "home/.local/share/Steam",
@@ -120,9 +130,8 @@ TEST_P(SteamClient, StartsOnlyTheHalfLifeOfALinuxClientsLibrary) {
   if (!c.root.empty()) {
     fs::create_directories(root / c.root / "steamapps");
     if (c.listed && root / c.root != library)
-      tovik::test::WriteBytes(
-          root / c.root / "steamapps/libraryfolders.vdf",
-          "\"libraryfolders\" { \"0\" { \"path\" \"" + tovik::PathToUtf8(library) + "\" } }");
+      tovik::test::WriteBytes(root / c.root / "steamapps/libraryfolders.vdf",
+                              "\"libraryfolders\" { \"0\" { \"path\" " + Quoted(library) + " } }");
   }
   tovik::setup::FinderInput input;
   input.home = tovik::PathToUtf8(root / "home");
@@ -136,5 +145,53 @@ TEST_P(SteamClient, StartsOnlyTheHalfLifeOfALinuxClientsLibrary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SteamClient, ::testing::ValuesIn(kCases), tovik::test::RowName());
+
+// Steam may list a library on a disk that is gone: only the library that holds the game is
+// looked at, so that the start never waits for another one.
+class RecordingFiles final : public tovik::setup::FileView {
+ public:
+  bool isFile(const std::string& path) const override { return note(path).isFile(path); }
+  bool isFolder(const std::string& path) const override { return note(path).isFolder(path); }
+  std::optional<std::string> read(const std::string& path, std::size_t limit) const override {
+    return note(path).read(path, limit);
+  }
+  std::vector<std::string> folders(const std::string& folder, std::size_t limit) const override {
+    return note(folder).folders(folder, limit);
+  }
+  std::string identity(const std::string& path) const override { return note(path).identity(path); }
+  mutable std::vector<std::string> asked;
+
+ private:
+  const FileView& note(const std::string& path) const {
+    asked.push_back(path);
+    return tovik::setup::RealFiles();
+  }
+};
+
+TEST(SteamClientLibraries, OnlyTheGamesLibraryIsLookedAt) {
+  const fs::path root = tovik::test::ScratchFolder("steam-");
+  const fs::path steam = root / "home/.local/share/Steam";
+  const fs::path library = root / "disk/lib";
+  fs::create_directories(steam / "steamapps");
+  fs::create_directories(library / "steamapps/common/Half-Life");
+  tovik::test::WriteBytes(library / "steamapps/appmanifest_70.acf", kManifest);
+  const std::string gone = tovik::PathToUtf8(root / "gone/lib");
+  tovik::test::WriteBytes(steam / "steamapps/libraryfolders.vdf",
+                          "\"libraryfolders\" { \"0\" { \"path\" " + Quoted(root / "gone/lib") +
+                              " } \"1\" { \"path\" " + Quoted(library) + " } }");
+  RecordingFiles files;
+  tovik::setup::FinderInput input;
+  input.home = tovik::PathToUtf8(root / "home");
+  input.files = &files;
+  const auto steamOnPath = [](const std::string& name) {
+    return name == "steam" ? std::string("/usr/bin/steam") : std::string();
+  };
+  EXPECT_EQ(tovik::SteamClientFor(tovik::PathToUtf8(library / "steamapps/common/Half-Life/hl.sh"),
+                                  input, steamOnPath),
+            std::vector<std::string>{"/usr/bin/steam"});
+  for (const std::string& path : files.asked)
+    EXPECT_FALSE(path.starts_with(gone)) << path << " was looked at";
+  fs::remove_all(root);
+}
 
 }  // namespace

@@ -369,3 +369,22 @@ TEST_F(ConfigTest, ChangingTheGameMovesTheServerScriptToTheNewGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The map folder pickers open in the game found, when it lies on the drive they show.
+TEST_F(ConfigTest, PickersOpenInTheGameFound) {
+  home = makeFolder("drives/c/home", {});
+  const std::filesystem::path found =
+      makeFolder("drives/c/home/.wine/drive_c/Sierra/Half-Life", {"hl.exe"});
+  makeFolder("drives/c/home/.wine/drive_c/Sierra/Half-Life/valve/maps", {});
+  auto* window = show<config>();
+  QTRY_COMPARE_WITH_TIMEOUT(window->program->text(), text(found / "hl.exe"), 10000);
+  test::Click(window->cmdMaps);
+  settle();
+  auto* picker = find<DirMaps>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->rep->path(), text(found));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/server/script_encoding.h"
 #include "core/server/server_commands.h"
 #include "launcher/sp.h"
 #include "ui/failure_text.h"
@@ -250,6 +251,7 @@ bool DM::validate(Button button) {
     box->selectAll();
     return false;
   };
+  const unsigned page = GameScriptCodePage(ui::BytesFromText(ui::ReadSetting(ini::kServerProgram)));
   for (const auto& item : written) {
     if (!item.box) continue;
     const std::string value = item.box->text().toStdString();
@@ -268,6 +270,14 @@ bool DM::validate(Button button) {
                                       "sigue como otra orden.")
                            .arg(label),
                        QStringLiteral("Punto y coma"));
+    if (!EncodeInCodePage(value, page))
+      return refuseBox(item.box,
+                       QStringLiteral("«%1» tiene un carácter que el juego no puede leer: el juego "
+                                      "lee tovik.cfg en la página de códigos %2. Quita ese "
+                                      "carácter o cámbialo por otro.")
+                           .arg(label)
+                           .arg(page),
+                       QStringLiteral("Carácter no válido"));
   }
   return true;
 }

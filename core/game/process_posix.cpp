@@ -15,6 +15,7 @@
 #include "core/common/windows_error.h"
 #include "core/game/plan.h"
 #include "core/game/process.h"
+#include "core/game/steam_start.h"
 #include "core/settings/codepage.h"
 #include "settings/settings.h"
 
@@ -112,6 +113,7 @@ Result<StartFacts> GatherFacts(const GameStart& start) {
   facts.wine = FindWine(facts.wineVariableMissing);
   facts.starter = WineStarter();
   for (char** entry = environ; entry && *entry; ++entry) facts.environment.emplace_back(*entry);
+  facts.steamClient = SteamClientFor(facts.shown, setup::SystemFinderInput(), FindOnPath);
   return facts;
 }
 

@@ -1,5 +1,6 @@
 #include "core/server/server_script.h"
 
+#include "core/server/script_encoding.h"
 #include "core/settings/codepage.h"
 #include "core/settings/keys.h"
 #include "core/settings/textfile.h"
@@ -81,7 +82,15 @@ Result<std::string> WriteServerScript(const ServerOptions& options,
     if (HasControlChar(value)) return Error::Of(Fault::ControlChar, variable);
     if (HasSemicolon(value)) return Error::Of(Fault::Semicolon, variable);
   }
-  const Result<void> written = ReplaceFileContents(PathFromUtf8(path), ServerScriptBytes(options));
+  // The game reads the script in its own code page (a Windows game its ANSI code page).
+  const unsigned page = GameScriptCodePage(ini::Read(ini::kServerProgram, settingsFile));
+  std::string bytes;
+  for (const std::string& line : ServerScriptLines(options)) {
+    const std::optional<std::string> encoded = EncodeInCodePage(line + "\r\n", page);
+    if (!encoded) return Error::Of(Fault::CodePage, line.substr(0, line.find(' ')));
+    bytes += *encoded;
+  }
+  const Result<void> written = ReplaceFileContents(PathFromUtf8(path), bytes);
   if (!written) return written.error();
   return path;
 }

@@ -59,7 +59,9 @@ std::string ServerScriptPath(const std::filesystem::path& settingsFile);
 // earlier file untouched. The folder is never created. Gives the path written (UTF-8); on
 // failure the Error's subject is that path. A value holding a control character
 // (Fault::ControlChar) or a ";" (Fault::Semicolon) is refused and nothing is written; the
-// subject then names the console variable of the refused line ("hostname").
+// subject then names the console variable of the refused line ("hostname"). The file is in the
+// code page of the game that GAMEDIR/program names (script_encoding.h); a character that page
+// has no place for is refused the same way (Fault::CodePage).
 Result<std::string> WriteServerScript(const ServerOptions& options,
                                       const std::filesystem::path& settingsFile = SettingsPath());
 

@@ -21,9 +21,10 @@ int main(int argc, char* argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
   tovik::ui::Forms forms;
   tovik::app::RegisterWindows(forms);
-  // The splash is a bare picture off the task bar: the icon and the fonts that the windows after
-  // it need are set up once it is on screen, within its three seconds. Task bars take the small
-  // sizes from here and larger ones from the installed icon theme.
+  // The splash is a bare picture off the task bar: the icon that the windows after it need is
+  // set up once it is on screen, within its three seconds. Task bars take the small sizes from
+  // here and larger ones from the installed icon theme. (The font, Liberation Sans, is the
+  // system's.)
   tovik::app::splash::setWorkAfterShown([] {
     QIcon icon;
     for (const int size : {16, 32, 48, 64}) {
@@ -33,7 +34,6 @@ int main(int argc, char* argv[]) {
       icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     QApplication::setWindowIcon(icon);
-    tovik::ui::LoadShippedFontsIfMissing();
   });
   forms.show<tovik::app::splash>();
   return QApplication::exec();

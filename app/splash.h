@@ -42,7 +42,7 @@ class splash : public ui::Form {
   void timer_Timer();
 
   // The start-up work that the splash itself does not need, only the windows after it (the
-  // window icon, the fonts): it runs once the splash has been painted on screen, and in any
+  // window icon): it runs once the splash has been painted on screen, and in any
   // case before the next window opens. Nothing runs when none is set.
   static void setWorkAfterShown(std::function<void()> work);
 

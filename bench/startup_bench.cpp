@@ -1,11 +1,11 @@
 // Start-up on a real X server: from exec to the first window mapped on screen, and resident
 // memory once the program's main window is open, for Tovik and for a minimal Qt program.
 //
-// Usage: tovik_bench_startup TOVIK MINIMAL [RUNS [TEXT]]
+// Usage: tovik_bench_startup TOVIK MINIMAL [RUNS [REFERENCE...]]
 // TOVIK must sit in a program folder whose tovik.ini is configured, so that the main window
-// opens after the splash. TEXT, when given, is the minimal program with one line of text in its
-// window, measured for information beside the baseline (the target is against MINIMAL). Needs
-// DISPLAY.
+// opens after the splash. Each REFERENCE is another plain Qt program measured for information
+// beside the baseline (the target is against MINIMAL): the minimal window with one line of text,
+// and the controls of Tovik's main window without Tovik behind them. Needs DISPLAY.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,11 +85,11 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s TOVIK MINIMAL [RUNS [TEXT]]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s TOVIK MINIMAL [RUNS [REFERENCE...]]\n", argv[0]);
     return 2;
   }
   const int runs = argc > 3 ? std::atoi(argv[3]) : 7;
-  const char* text = argc > 4 ? argv[4] : nullptr;
+  const std::vector<std::string> references(argv + std::min(argc, 4), argv + argc);
   xcb_connection_t* x = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(x)) {
     std::fprintf(stderr, "no X display\n");
@@ -100,20 +100,25 @@ int main(int argc, char** argv) {
   xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(x);
 
-  std::vector<double> tovikMs, minimalMs, tovikKb, minimalKb, textMs, textKb;
+  std::vector<double> tovikMs, minimalMs, tovikKb, minimalKb;
+  std::vector<std::vector<double>> referenceMs(references.size()), referenceKb(references.size());
   Run(x, argv[2], 1);  // warm the file cache for all
   Run(x, argv[1], 2);
-  if (text) Run(x, text, 1);
+  for (const std::string& reference : references) Run(x, reference, 1);
   for (int i = 0; i < runs; ++i) {
     const Sample m = Run(x, argv[2], 1);
     const Sample t = Run(x, argv[1], 2);
-    const Sample r = text ? Run(x, text, 1) : Sample{1, 1};
-    if (m.toFirstWindowMs <= 0 || t.toFirstWindowMs <= 0 || r.toFirstWindowMs <= 0) {
+    bool shown = m.toFirstWindowMs > 0 && t.toFirstWindowMs > 0;
+    for (std::size_t r = 0; r < references.size(); ++r) {
+      const Sample s = Run(x, references[r], 1);
+      shown = shown && s.toFirstWindowMs > 0;
+      referenceMs[r].push_back(s.toFirstWindowMs);
+      referenceKb[r].push_back(static_cast<double>(s.rssKb));
+    }
+    if (!shown) {
       std::fprintf(stderr, "a program showed no window\n");
       return 1;
     }
-    textMs.push_back(r.toFirstWindowMs);
-    textKb.push_back(static_cast<double>(r.rssKb));
     minimalMs.push_back(m.toFirstWindowMs);
     tovikMs.push_back(t.toFirstWindowMs);
     minimalKb.push_back(static_cast<double>(m.rssKb));
@@ -133,12 +138,14 @@ int main(int argc, char** argv) {
       "ratio %.2fx (target %.2fx) %s\n",
       Median(tovikKb), Median(minimalKb), memoryRatio, kTarget,
       memoryRatio <= kTarget ? "ok" : "MISSED");
-  if (text) {
+  for (std::size_t r = 0; r < references.size(); ++r) {
+    const std::string& name = references[r];
     std::printf(
-        "  for information, minimal Qt with one line of text: %.1f ms, %.0f KiB; tovik is "
+        "  for information, %s: %.1f ms, %.0f KiB (%.2fx the minimal Qt window); tovik is "
         "%.2fx and %.2fx that\n",
-        Median(textMs), Median(textKb), Median(tovikMs) / Median(textMs),
-        Median(tovikKb) / Median(textKb));
+        name.substr(name.find_last_of('/') + 1).c_str(), Median(referenceMs[r]),
+        Median(referenceKb[r]), Median(referenceKb[r]) / Median(minimalKb),
+        Median(tovikMs) / Median(referenceMs[r]), Median(tovikKb) / Median(referenceKb[r]));
   }
   return timeRatio <= kTarget && memoryRatio <= kTarget ? 0 : 1;
 }

@@ -16,8 +16,9 @@ TOVIK_TEST_PACKAGES=(googletest libbenchmark-dev g++-mingw-w64-x86-64 wine wine6
   x11-utils imagemagick dbus-daemon dbus-x11 at-spi2-core python3 python3-pyatspi
   desktop-file-utils appstream clang-format shellcheck)
 # shellcheck disable=SC2034
-# To make the Debian package: dpkg-shlibdeps finds the libraries the program needs.
-TOVIK_PACKAGE_PACKAGES=(dpkg-dev file)
+# To make the Debian package: MinGW-w64 for the Windows helper tovik-wine-start.exe, which the
+# package always has; dpkg-shlibdeps finds the libraries the program needs; lintian checks it.
+TOVIK_PACKAGE_PACKAGES=(g++-mingw-w64-x86-64 dpkg-dev file lintian)
 
 # Installs what is missing of the given packages: directly as root, through sudo otherwise;
 # without either, prints the one command to run and fails.

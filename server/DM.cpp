@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/server/script_encoding.h"
 #include "core/server/server_commands.h"
 #include "ui/failure_text.h"
 #include "ui/file_names.h"
@@ -206,7 +207,10 @@ void DM::cmdHelp_Click() {
 }
 
 bool DM::validate(ServerButton button) {
-  const auto refusal = CheckServerOptions(options(), maxpingvalue->text().toStdString(), button);
+  // The code page the game reads tovik.cfg in: a value it cannot hold is refused too.
+  const unsigned page = GameScriptCodePage(ui::BytesFromText(ui::ReadSetting(ini::kServerProgram)));
+  const auto refusal =
+      CheckServerOptions(options(), maxpingvalue->text().toStdString(), button, page);
   if (!refusal) return true;
   ui::MsgBox(refusal->message);
   if (refusal->box) {

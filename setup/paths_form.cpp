@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/setup/follow_game.h"
 #include "setup/firstuse.h"
+#include "setup/found_game.h"
 #include "setup/pickers.h"
 #include "setup/pictures.h"
 #include "setup/settings_writer.h"
@@ -69,6 +71,24 @@ void PathsForm::load() {
     chkTFC->setValue(true);
     ui::SetTextBoxLook(TFCmaps, true);
   }
+  // Without a usable game the boxes show the game found in the known places, once the look
+  // (on a thread of its own) is done. Nothing is written before the player goes on.
+  loadedProgram_ = ui::BytesFromText(program->text());
+  foundFolder_.clear();
+  LookForGame(this, loadedProgram_,
+              [this, loaded = entry()](const FoundGame& game) { gameFound(game, loaded); });
+}
+
+void PathsForm::gameFound(const FoundGame& game, const PathsEntry& loaded) {
+  foundFolder_ = ui::TextFromBytes(game.folder);
+  // A box the player has changed meanwhile keeps what the player put there.
+  const PathsEntry now = entry();
+  if (now.program == loaded.program) program->setText(ui::TextFromBytes(game.program));
+  if (now.maps == loaded.maps) txtMaps->setText(ui::TextFromBytes(game.maps));
+  if (!game.tfcmaps.empty() && now.tfcmaps == loaded.tfcmaps && now.tfc == loaded.tfc) {
+    TFCmaps->setText(ui::TextFromBytes(game.tfcmaps));
+    chkTFC->setValue(true);
+  }
 }
 
 void PathsForm::chkTFC_Click() {
@@ -80,7 +100,10 @@ void PathsForm::Command2_Click() {
   // The first opening holds the name the box shows; later ones the file chosen last.
   if (!commonHLEXE.fileName) commonHLEXE.fileName = program->text();
   const QFileInfo held(*commonHLEXE.fileName);
-  const QString folder = held.isAbsolute() && held.dir().exists() ? held.dir().path() : QString();
+  // Else the dialog opens in the game found, or the home folder (hidden folders show: ~/.wine).
+  const QString folder = held.isAbsolute() && held.dir().exists() ? held.dir().path()
+                         : !foundFolder_.isEmpty()                ? foundFolder_
+                                                                  : QDir::homePath();
   const std::optional<QString> chosen = ui::CurrentServices().files->getOpenFileName(
       this, commonHLEXE.title, folder, commonHLEXE.filter, *commonHLEXE.fileName);
   if (chosen) commonHLEXE.fileName = *chosen;
@@ -94,6 +117,7 @@ void PathsForm::openPicker(const QString& caption) {
   if (!picker) return;
   if (!caption.isEmpty()) picker->setWindowTitle(caption);
   picker->openedBy(this);
+  if (!foundFolder_.isEmpty()) picker->openAt(foundFolder_);
   forms.show<Picker>();
 }
 
@@ -171,7 +195,8 @@ void config::cmdTFCMaps_Click() {
 }
 
 void config::cmdOK_Click() {
-  WriteAll(ConfigWrites(entry()));
+  // Another game program brings its own valve folder: the derived folders follow it.
+  WriteAll(ConfigOkWrites(entry(), loadedProgram_));
   ui::Forms::current().moveTo(ui::windows::kSp, this);
 }
 

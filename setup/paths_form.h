@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <optional>
 
+#include "core/setup/find_game.h"
 #include "core/setup/picker_rules.h"
 #include "core/setup/wizard_settings.h"
 #include "ui/controls.h"
@@ -75,7 +76,13 @@ class PathsForm : public ui::DialogForm {
   template <class Picker>
   void openPicker(const QString& caption = QString());
 
+  // What GAMEDIR/program held when the window loaded.
+  std::string loadedProgram_;
+  // The folder of the game found for the boxes; empty when none was looked for or found.
+  QString foundFolder_;
+
  private:
+  void gameFound(const FoundGame& game, const PathsEntry& loaded);
   void chkTFC_Click();
   void Command2_Click();
 };

@@ -79,6 +79,10 @@ void PickerForm::load() {
   shownDrive_ = root;
 }
 
+void PickerForm::openAt(const QString& folder) {
+  if (QTreeWidgetItem* item = rep->itemOf(folder)) rep->setCurrentItem(item);
+}
+
 void PickerForm::drve_Change() {
   // The drive is looked at on another thread: a drive on a share that has died never answers.
   // One that has not answered after a moment is not ready.

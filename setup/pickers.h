@@ -28,6 +28,8 @@ class PickerForm : public ui::DialogForm {
   // Remembers a window that opened the picker: OK fills a box only in a window that opened it
   // and is still open.
   void openedBy(ui::Form* opener);
+  // Makes `folder` the current folder when it lies on the drive shown.
+  void openAt(const QString& folder);
   // True while the drive just chosen is being looked at.
   bool checkingDrive() const;
   // How long a drive may take to answer before it counts as not ready.

@@ -79,6 +79,8 @@ QString FailureReason(const Error& error) {
       return QStringLiteral("el archivo es demasiado grande");
     case Fault::NotAFile:
       return QStringLiteral("no es un archivo normal (es un dispositivo o una tubería)");
+    case Fault::CodePage:
+      return QStringLiteral("el valor tiene un carácter que el juego no puede leer");
     case Fault::NotUnicode:
       return QStringLiteral(
           "el archivo está guardado en Unicode (UTF-16) y el valor tiene caracteres que no son "

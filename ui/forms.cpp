@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "ui/game.h"
+
 namespace tovik::ui {
 namespace {
 Forms* g_current = nullptr;
@@ -136,7 +138,8 @@ void Forms::end() {
     form->deleteLater();
   }
   ended_ = true;
-  onEnd_();
+  // A game start still on its way may yet fail: the program ends once it has said so.
+  WhenNoStartPending(onEnd_);
 }
 
 QStringList Forms::loaded() const {

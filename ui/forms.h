@@ -1,8 +1,9 @@
 // Forms: the registry of Tovik's windows. Each window exists at most once and is known by its
 // id (ui/window_ids.h), which its class declares once as `static constexpr WindowId kId`; the
 // registry gives the form that id's name. Showing loads a window (running its load steps) when it
-// is not loaded, unloading discards it, hiding keeps its state. The program ends at once on
-// end(), and otherwise when, after a handler has finished, no window is loaded any more.
+// is not loaded, unloading discards it, hiding keeps its state. The program ends on end(), and
+// otherwise when, after a handler has finished, no window is loaded any more; a game start still
+// awaiting its verdict holds the end back until it has been reported.
 //
 // A window reaches another by its id (show(windows::kSp), moveTo(windows::kDM, this)), so that
 // it needs no header of the other window's folder; code that has the class at hand may use it
@@ -92,7 +93,8 @@ class Forms : public QObject {
   // the window from being shown when the load ends.
   void hide(Form* form);
 
-  // Ends the program at once, closing every window.
+  // Ends the program, closing every window at once; the end itself waits for the verdict of
+  // any game start still on its way, so that a late failure is still shown.
   void end();
 
   // What ending the program does (the application's quit by default; tests record it).

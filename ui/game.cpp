@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "core/common/codepage.h"
 #include "ui/failure_text.h"
@@ -51,6 +52,28 @@ QLabel* ShowStatus(QWidget* window) {
   return status;
 }
 
+// Starts still awaiting their verdict, from any window, and what waits for the last of them.
+int pendingStarts = 0;
+std::function<void()> afterLastStart;
+
+// One start awaiting its verdict. It counts as decided once its verdict has been dealt with
+// (its message closed), or when the starter drops it unanswered.
+class PendingStart {
+ public:
+  PendingStart() { ++pendingStarts; }
+  PendingStart(const PendingStart&) = delete;
+  PendingStart& operator=(const PendingStart&) = delete;
+  ~PendingStart() { decided(); }
+  void decided() {
+    if (!pending_) return;
+    pending_ = false;
+    if (--pendingStarts == 0 && afterLastStart) std::exchange(afterLastStart, nullptr)();
+  }
+
+ private:
+  bool pending_ = true;
+};
+
 void Start(QWidget* window, const GameStart& start, std::function<void()> started) {
   static int starts = 0;
   const int id = ++starts;
@@ -64,7 +87,12 @@ void Start(QWidget* window, const GameStart& start, std::function<void()> starte
     });
   }
   CurrentServices().game->start(
-      start, [guard, status, id, started = std::move(started)](const Result<void>& verdict) {
+      start, [guard, status, id, started = std::move(started),
+              pending = std::make_shared<PendingStart>()](const Result<void>& verdict) {
+        struct DecidedOnReturn {
+          PendingStart& start;
+          ~DecidedOnReturn() { start.decided(); }
+        } decidedOnReturn{*pending};
         if (guard && guard->property(kStarting).toInt() == id) {
           guard->setProperty(kStarting, QVariant());
           guard->unsetCursor();
@@ -79,6 +107,14 @@ void Start(QWidget* window, const GameStart& start, std::function<void()> starte
 }
 
 }  // namespace
+
+void WhenNoStartPending(std::function<void()> then) {
+  if (pendingStarts == 0) {
+    then();
+    return;
+  }
+  afterLastStart = std::move(then);
+}
 
 bool IsStarting(const QWidget* window) {
   return window && window->property(kStarting).isValid();

@@ -31,6 +31,11 @@ void StartGameInItsFolder(QWidget* window, const std::string& program, const std
 // reason, even when the window is gone by then. A start that succeeds runs `started` if the
 // window is still there.
 
+// Runs `then` now when no start awaits its verdict, else once the last verdict has been dealt
+// with (its message, if any, closed): the program does not end before it can report a start
+// that fails late. A later call replaces a `then` still waiting.
+void WhenNoStartPending(std::function<void()> then);
+
 // True while a start from `window` awaits its verdict.
 bool IsStarting(const QWidget* window);
 

@@ -1,18 +1,13 @@
 #include "ui/look.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
 #include <QFont>
-#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTranslator>
-
-#include "core/common/codepage.h"
-#include "core/common/program_folder.h"
 
 namespace tovik::ui {
 namespace {
@@ -41,30 +36,7 @@ class QtSpanish : public QTranslator {
   }
 };
 
-QString FromPath(const std::filesystem::path& path) {
-  return QString::fromStdString(PathToUtf8(path));
-}
-
 }  // namespace
-
-QString ShippedFontFolder() {
-  const std::filesystem::path program = ProgramFolder();
-  for (const std::filesystem::path& folder :
-       {program / "fonts", program.parent_path() / "share" / "tovik" / "fonts"}) {
-    const QString name = FromPath(folder);
-    if (QDir(name).exists()) return name;
-  }
-  return QString();
-}
-
-int LoadFonts(const QString& folder) {
-  if (folder.isEmpty()) return 0;
-  int added = 0;
-  const QDir dir(folder);
-  for (const QString& file : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
-    if (QFontDatabase::addApplicationFont(dir.filePath(file)) >= 0) ++added;
-  return added;
-}
 
 bool InstallQtSpanish() {
   // Tovik speaks Spanish whatever the system's language is: dates and sizes in the file dialog
@@ -104,13 +76,6 @@ void InstallQtSpanishOnDemand() {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
   QCoreApplication* application = QCoreApplication::instance();
   application->installEventFilter(new QtSpanishOnDemand(application));
-}
-
-void LoadShippedFontsIfMissing() {
-  // The captions were measured for Liberation Sans (Arial's metrics). Tovik ships it for the
-  // systems that lack it (only DejaVu Sans or another wider face), so that every caption fits;
-  // where it is installed, the system's copy serves and nothing more is loaded.
-  if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))) LoadFonts(ShippedFontFolder());
 }
 
 void ApplyLook() {

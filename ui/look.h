@@ -9,17 +9,6 @@ namespace tovik::ui {
 // The style and font of every window.
 void ApplyLook();
 
-// Adds the shipped fonts when the system lacks Liberation Sans, the face the captions were
-// measured for.
-void LoadShippedFontsIfMissing();
-
-// The folder of the fonts shipped with Tovik: fonts/ beside the program (a portable copy or a
-// build), else <prefix>/share/tovik/fonts for a program in <prefix>/bin. Empty when neither.
-QString ShippedFontFolder();
-
-// Adds the *.ttf of `folder` to the program's fonts; returns how many files were added.
-int LoadFonts(const QString& folder);
-
 // Makes Spanish (Spain) the default locale and installs Qt's Spanish translation of its own
 // texts (file dialog, context menus, standard buttons) from Qt's translation folder; false when
 // the translation is not installed.

@@ -23,6 +23,7 @@ enum class Fault {
   TooLarge,             // a file past the size Tovik reads
   NotAFile,             // a FIFO, device or socket where a file should be
   NotUnicode,           // a value with bytes that are no UTF-8, for a file kept in Unicode (UTF-16)
+  CodePage,             // a value holding a character that the game's code page has no place for
 };
 
 struct Error {

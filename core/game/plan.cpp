@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/game/commandline.h"
+#include "core/game/steam_start.h"
 
 namespace tovik {
 namespace {
@@ -56,6 +57,12 @@ Result<StartPlan> PlanStart(const GameStart& start, const StartFacts& facts) {
   const bool mayRetry = !windows && EndsWithExe(facts.program);
   const std::vector<std::string> arguments = SplitArguments(start.arguments);
 
+  if (!facts.steamClient.empty()) {
+    plan.argv = facts.steamClient;
+    plan.argv.insert(plan.argv.end(), {"-applaunch", kHalfLifeAppId});
+    plan.argv.insert(plan.argv.end(), arguments.begin(), arguments.end());
+    return plan;
+  }
   plan.argv = {facts.program};
   plan.argv.insert(plan.argv.end(), arguments.begin(), arguments.end());
   if (!windows && !mayRetry) return plan;

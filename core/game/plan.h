@@ -24,6 +24,8 @@ struct StartFacts {
   bool wineVariableMissing = false;  // $WINE is set and names no program
   std::string starter;               // tovik-wine-start.exe; empty when there is none
   std::vector<std::string> environment;  // Tovik's own environment, NAME=value
+  std::vector<std::string> steamClient;  // the Steam client that starts this game ("steam");
+                                         // empty: the game is not Steam's, or no client
 };
 
 struct StartPlan {
@@ -44,6 +46,8 @@ struct StartPlan {
 
 // The plan for `start`, or the reason why it cannot be carried out (no Wine for a Windows
 // program, or $WINE naming a program that does not exist).
+// A game of Steam's Linux client starts through that client: `steamClient`, "-applaunch 70",
+// then the game's arguments.
 Result<StartPlan> PlanStart(const GameStart& start, const StartFacts& facts);
 
 // What tovik-wine-start.exe reads on its standard input: the window style ("3" maximised,

@@ -1,6 +1,7 @@
 // Starting the game: a detached process, never through a shell and never waited for.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,9 +99,14 @@ bool IsUnconfiguredProgram(std::string_view program);
 // True when `path` names an existing file (not a folder).
 bool IsExistingFile(const std::string& path);
 
-// Where tovik-wine-start.exe is (POSIX). By default it is looked for beside the running
-// program; tests and packagers may name another place. An empty path turns it off.
+// Where tovik-wine-start.exe is (POSIX). By default it is looked for as FindWineStarter says,
+// for the running program's folder; tests may name another place. An empty path turns it off.
 void SetWineStarter(std::string path);
+
+// The tovik-wine-start.exe of a program in `programFolder` (POSIX): the one beside it, else
+// the one in lib/tovik/ of the folder above (an installed /usr/games/tovik uses
+// /usr/lib/tovik/). Empty when there is neither.
+std::string FindWineStarter(const std::filesystem::path& programFolder);
 
 namespace detail {
 // Platform part of BeginStart, for a configured program.

@@ -17,6 +17,7 @@
 #include "core/common/windows_error.h"
 #include "core/game/plan.h"
 #include "core/game/process.h"
+#include "core/game/steam_start.h"
 
 extern char** environ;
 
@@ -78,9 +79,8 @@ std::string FindWine(bool& variableMissing) {
 }
 
 std::string WineStarter() {
-  const std::string path =
-      configuredStarter ? *configuredStarter : PathToUtf8(ProgramFolder() / "tovik-wine-start.exe");
-  return IsExistingFile(path) ? path : std::string();
+  if (!configuredStarter) return FindWineStarter(ProgramFolder());
+  return IsExistingFile(*configuredStarter) ? *configuredStarter : std::string();
 }
 
 std::string Lower(std::string text) {
@@ -113,6 +113,7 @@ Result<StartFacts> GatherFacts(const GameStart& start) {
   facts.wine = FindWine(facts.wineVariableMissing);
   facts.starter = WineStarter();
   for (char** entry = environ; entry && *entry; ++entry) facts.environment.emplace_back(*entry);
+  facts.steamClient = SteamClientFor(facts.shown, setup::SystemFinderInput(), FindOnPath);
   return facts;
 }
 
@@ -224,6 +225,19 @@ void Send(int fd, Report report) {
 }
 
 }  // namespace
+
+std::string FindWineStarter(const std::filesystem::path& programFolder) {
+  // Beside the program in a build's or a portable copy's folder; in the private library folder
+  // of an installed copy (/usr/games/tovik, /usr/lib/tovik/tovik-wine-start.exe). Wine reads it
+  // as a file: it needs no execute bit.
+  for (const fs::path& candidate :
+       {programFolder / "tovik-wine-start.exe",
+        programFolder.parent_path() / "lib" / "tovik" / "tovik-wine-start.exe"}) {
+    const std::string path = PathToUtf8(candidate);
+    if (IsExistingFile(path)) return path;
+  }
+  return {};
+}
 
 void SetWineStarter(std::string path) {
   configuredStarter = std::move(path);

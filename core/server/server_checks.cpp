@@ -32,7 +32,7 @@ ServerRefusal Missing(std::string text, std::string title) {
 }  // namespace
 
 std::optional<ServerRefusal> CheckServerOptions(const ServerOptions& o, std::string_view maxping,
-                                                ServerButton button) {
+                                                ServerButton button, unsigned codePage) {
   const bool saving = button == ServerButton::Save;
   if (o.partyname.empty())
     return Missing(
@@ -51,21 +51,33 @@ std::optional<ServerRefusal> CheckServerOptions(const ServerOptions& o, std::str
 
   // Each line of tovik.cfg is one console command: a pasted line break or another control
   // character would add commands or garble the line, and the console ends a command at ";".
-  const auto unsafe = FindUnsafeValue(o);
+  const auto unsafe = FindUnsafeValue(o, codePage);
   if (!unsafe) return std::nullopt;
   const std::string label = "«" + std::string(Label(unsafe->box)) + "»";
-  if (unsafe->fault == Fault::ControlChar)
-    return ServerRefusal{
-        {label + " tiene un salto de línea u otro carácter de control. Escríbelo en "
-                 "una sola línea y sin caracteres invisibles: cada línea de "
-                 "tovik.cfg es una orden de la consola.",
-         "Carácter no válido", vbExclamation},
-        unsafe->box};
-  return ServerRefusal{
-      {label + " tiene un punto y coma. Quítalo: la consola del juego corta la orden "
-               "en el punto y coma y ejecutaría lo que sigue como otra orden.",
-       "Punto y coma", vbExclamation},
-      unsafe->box};
+  Message message;
+  message.style = vbExclamation;
+  message.title = "Carácter no válido";
+  switch (unsafe->fault) {
+    case Fault::ControlChar:
+      message.text = label +
+                     " tiene un salto de línea u otro carácter de control. Escríbelo en una sola "
+                     "línea y sin caracteres invisibles: cada línea de tovik.cfg es una orden de "
+                     "la consola.";
+      break;
+    case Fault::Semicolon:
+      message.text = label +
+                     " tiene un punto y coma. Quítalo: la consola del juego corta la orden en el "
+                     "punto y coma y ejecutaría lo que sigue como otra orden.";
+      message.title = "Punto y coma";
+      break;
+    default:  // Fault::CodePage
+      message.text = label +
+                     " tiene un carácter que el juego no puede leer: el juego lee tovik.cfg en la "
+                     "página de códigos " +
+                     std::to_string(codePage) + ". Quita ese carácter o cámbialo por otro.";
+      break;
+  }
+  return ServerRefusal{std::move(message), unsafe->box};
 }
 
 }  // namespace tovik::server

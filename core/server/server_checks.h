@@ -22,8 +22,9 @@ struct ServerRefusal {
 };
 
 // The window's values (`options`, and the maximum ping box, which the script does not hold)
-// checked for `button`.
+// checked for `button`; `codePage` is the one the game reads tovik.cfg in (script_encoding.h).
 std::optional<ServerRefusal> CheckServerOptions(const ServerOptions& options,
-                                                std::string_view maxping, ServerButton button);
+                                                std::string_view maxping, ServerButton button,
+                                                unsigned codePage);
 
 }  // namespace tovik::server

@@ -2,6 +2,7 @@
 
 #include "core/common/codepage.h"
 #include "core/files/textfile.h"
+#include "core/server/script_encoding.h"
 #include "core/settings/keys.h"
 
 namespace tovik::server {
@@ -38,7 +39,8 @@ std::vector<std::string> ServerScriptLines(const ServerOptions& o) {
   return lines;
 }
 
-std::optional<UnsafeValue> FindUnsafeValue(const ServerOptions& o) {
+std::optional<UnsafeValue> FindUnsafeValue(const ServerOptions& o,
+                                           std::optional<unsigned> codePage) {
   const struct {
     ServerBox box;
     std::string_view variable;
@@ -55,6 +57,8 @@ std::optional<UnsafeValue> FindUnsafeValue(const ServerOptions& o) {
     if (!t.value) continue;
     if (HasControlChar(*t.value)) return UnsafeValue{t.box, t.variable, Fault::ControlChar};
     if (HasSemicolon(*t.value)) return UnsafeValue{t.box, t.variable, Fault::Semicolon};
+    if (codePage && !EncodeInCodePage(*t.value, *codePage))
+      return UnsafeValue{t.box, t.variable, Fault::CodePage};
   }
   return std::nullopt;
 }
@@ -99,7 +103,19 @@ Result<std::string> WriteServerScript(const ServerOptions& options,
     error.field = std::string(unsafe->variable);
     return error;
   }
-  const Result<void> written = ReplaceFileContents(PathFromUtf8(path), ServerScriptBytes(options));
+  // The game reads the script in its own code page (a Windows game its ANSI code page).
+  const unsigned page = GameScriptCodePage(ini::Read(ini::kServerProgram, settingsFile));
+  std::string bytes;
+  for (const std::string& line : ServerScriptLines(options)) {
+    const std::optional<std::string> encoded = EncodeInCodePage(line + "\r\n", page);
+    if (!encoded) {
+      Error error = Error::Of(Fault::CodePage, path);
+      error.field = line.substr(0, line.find(' '));
+      return error;
+    }
+    bytes += *encoded;
+  }
+  const Result<void> written = ReplaceFileContents(PathFromUtf8(path), bytes);
   if (!written) return written.error();
   return path;
 }

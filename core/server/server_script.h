@@ -52,17 +52,19 @@ enum class ServerBox {
   passwordvalue,
 };
 
-// A typed value that the game's console would not read as one command.
+// A typed value that the game's console would not read as one command, or cannot read at all.
 struct UnsafeValue {
   ServerBox box;
   std::string_view variable;  // the console variable of its line ("hostname")
-  Fault fault;                // Fault::ControlChar or Fault::Semicolon
+  Fault fault;                // Fault::ControlChar, Fault::Semicolon or Fault::CodePage
   bool operator==(const UnsafeValue&) const = default;
 };
 
-// The first typed value, in the script's order, that holds a control character or a ";"; the
-// password only when it is ticked.
-std::optional<UnsafeValue> FindUnsafeValue(const ServerOptions& options);
+// The first typed value, in the script's order, that holds a control character or a ";", or,
+// when `codePage` is given, a character that code page has no place for (script_encoding.h);
+// each value is looked at for all three before the next. The password only when it is ticked.
+std::optional<UnsafeValue> FindUnsafeValue(const ServerOptions& options,
+                                           std::optional<unsigned> codePage = std::nullopt);
 
 // True when `text` (UTF-8) holds a control character other than the tab: a line break, NUL,
 // escape, delete or a C1 control. None of them belongs in a console command.
@@ -83,7 +85,9 @@ std::string ServerScriptPath(const std::filesystem::path& settingsFile);
 // earlier file untouched. The folder is never created. Gives the path written (UTF-8); on
 // failure the Error's subject is that path. A value holding a control character
 // (Fault::ControlChar) or a ";" (Fault::Semicolon) is refused and nothing is written; the
-// Error's field then names the console variable of the refused line ("hostname").
+// Error's field then names the console variable of the refused line ("hostname"). The file is in
+// the code page of the game that GAMEDIR/program names (script_encoding.h); a character that page
+// has no place for is refused the same way (Fault::CodePage).
 Result<std::string> WriteServerScript(const ServerOptions& options,
                                       const std::filesystem::path& settingsFile = SettingsPath());
 

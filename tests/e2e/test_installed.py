@@ -50,7 +50,7 @@ class InstalledCopy(TovikTestCase):
     def test_first_start_writes_the_players_own_settings(self):
         run = Tovik()
         self.addCleanup(run.stop)
-        run.program_folder = self.dest / "usr" / "bin"  # the installed program, not a copy
+        run.program_folder = self.dest / "usr" / "games"  # the installed program, not a copy
         run.start()
         welcome = run.window("Bienvenido al Tovik!", timeout=20)
         user_ini = self.home / ".config" / "tovik" / "tovik.ini"

@@ -215,7 +215,6 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
-  tovik::ui::LoadFonts(QStringLiteral(TOVIK_BUILD_FONT_FOLDER));
   tovik::ui::ApplyLook();
   QDir().mkpath(out.absolutePath());
 

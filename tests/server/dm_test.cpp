@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/common/windows_error.h"
 
 #include <QApplication>
@@ -617,5 +619,36 @@ TEST_F(DMTest, CloseBoxEndsTheProgramWhenNoWindowIsLeft) {
   settle();
   EXPECT_EQ(programEnds, 1);
 }
+
+#ifndef _WIN32
+// A Windows game reads tovik.cfg in the ANSI code page Wine gives it (1252 for Spanish): a
+// character that page has no place for is refused before anything is written, naming the box.
+TEST_F(DMTest, AWindowsGameGetsItsCodePageAndRefusesWhatItCannotHold) {
+  std::ofstream(folder() / "Half Life" / "hl.exe", std::ios::binary) << "MZ";
+  const char* saved = std::getenv("LC_ALL");
+  const std::string before = saved ? saved : "";
+  ::setenv("LC_ALL", "es_ES.UTF-8", 1);
+  dm->partyname->setText(QStringLiteral("Servidor de Pérez"));
+  Click(dm->save);
+  EXPECT_NE(scriptBytes().find("hostname Servidor de P\xE9rez\r\n"), std::string::npos);
+
+  fs::remove(script());
+  dm->partyname->setText(QStringLiteral("Łódź"));
+  messages.shown.clear();
+  Click(dm->save);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            QStringLiteral("«Nombre de tu servidor» tiene un carácter que el juego no puede leer: "
+                           "el juego lee tovik.cfg en la página de códigos 1252. Quita ese "
+                           "carácter o cámbialo por otro."));
+  EXPECT_EQ(messages.shown[0].title, "Carácter no válido");
+  EXPECT_TRUE(dm->partyname->hasFocus());
+  EXPECT_FALSE(fs::exists(script()));
+  if (saved)
+    ::setenv("LC_ALL", before.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
+}
+#endif
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <ostream>
 
+#include <QDir>
 #include <QTest>
 
 #include "launcher/sp.h"
+#include "server/DM.h"
 #include "setup/paths_form.h"
 #include "setup/pickers.h"
 #include "tests/setup/setup_test.h"
@@ -269,6 +271,120 @@ TEST_F(ConfigTest, FailedWritesShowOneMessageAndStillReturn) {
       << "one message for four failed writes";
   EXPECT_TRUE(forms->isLoaded<tovik::launcher::sp>())
       << "the window still returns to the main window";
+}
+
+// The game found in the known places fills the boxes when the settings name no usable game; the
+// boxes of a usable game, or those the player has changed, stay as they are.
+struct FoundCase {
+  const char* name;
+  std::string program;  // GAMEDIR/program; "$GAME" is the fixture's configured game
+  bool filled;
+};
+
+class ConfigFound : public ConfigTest, public ::testing::WithParamInterface<FoundCase> {
+ protected:
+  // Half-Life with TFC in ~/.wine, as a player installed it with Wine.
+  std::filesystem::path wineGame() {
+    const std::filesystem::path found = home / ".wine/drive_c/Sierra/Half-Life";
+    makeFolder("home/.wine/drive_c/Sierra/Half-Life", {"hl.exe"});
+    makeFolder("home/.wine/drive_c/Sierra/Half-Life/valve/maps", {"crossfire.bsp"});
+    makeFolder("home/.wine/drive_c/Sierra/Half-Life/tfc/maps", {"2fort.bsp"});
+    return found;
+  }
+};
+
+TEST_P(ConfigFound, BoxesShowTheGameFoundWithoutWriting) {
+  const FoundCase& row = GetParam();
+  const std::filesystem::path found = wineGame();
+  makeFolder("drives/c/Juegos/Half Life", {"hl.exe"});
+  std::string program = row.program;
+  if (program.starts_with("$GAME")) program = game.string() + program.substr(5);
+  writeIni("[MISC]\r\ntfc=false\r\n[GAMEDIR]\r\nprogram=" + program + "\r\nmaps=m\r\n");
+  const std::string before = readIni();
+  auto* window = show<config>();
+  if (row.filled) {
+    QTRY_COMPARE_WITH_TIMEOUT(window->program->text(), text(found / "hl.exe"), 10000);
+    EXPECT_EQ(window->txtMaps->text(), text(found / "valve/maps"));
+    EXPECT_EQ(window->TFCmaps->text(), text(found / "tfc/maps"));
+    EXPECT_TRUE(window->chkTFC->value());
+    EXPECT_TRUE(window->TFCmaps->isEnabled());
+    // The executable dialog opens in the game found.
+    files.answers.push_back(std::nullopt);
+    test::Click(window->Command2);
+    ASSERT_EQ(files.calls.size(), 1u);
+    EXPECT_EQ(files.calls[0].folder, text(found));
+  } else {
+    // The look ends with the window's next events; a usable game is never replaced.
+    for (int i = 0; i < 50; ++i) settle();
+    EXPECT_EQ(window->program->text(), QString::fromStdString(program));
+    EXPECT_EQ(window->txtMaps->text(), "m");
+  }
+  EXPECT_EQ(readIni(), before) << "nothing is written before the player goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ConfigFound,
+                         ::testing::Values(FoundCase{"error", "error", true},
+                                           FoundCase{"empty", "", true},
+                                           FoundCase{"no file", "/no/such/hl.exe", true},
+                                           FoundCase{"usable game", "$GAME/hl.exe", false}),
+                         test::RowName());
+
+TEST_F(ConfigTest, ABoxThePlayerChangedKeepsItsText) {
+  makeFolder("home/.wine/drive_c/Sierra/Half-Life", {"hl.exe"});
+  makeFolder("home/.wine/drive_c/Sierra/Half-Life/valve/maps", {});
+  auto* window = show<config>();
+  test::Type(window->txtMaps, "/mis/mapas");
+  QTRY_VERIFY_WITH_TIMEOUT(window->program->text() != "error", 10000);
+  EXPECT_EQ(window->txtMaps->text(), "/mis/mapas");
+}
+
+TEST_F(ConfigTest, WithoutAGameFoundTheExecutableDialogOpensAtHome) {
+  auto* window = show<config>();
+  files.answers.push_back(std::nullopt);
+  test::Click(window->Command2);
+  ASSERT_EQ(files.calls.size(), 1u);
+  EXPECT_EQ(files.calls[0].folder, QDir::homePath());
+}
+
+// Another game chosen in the configuration: "Salvar" of the server window writes tovik.cfg into
+// the new game's valve folder, which "Salvar y lanzar" starts too.
+TEST_F(ConfigTest, ChangingTheGameMovesTheServerScriptToTheNewGame) {
+  writeIni(configured("false"));
+  const std::filesystem::path other = makeFolder("drives/d/Otro HL", {"hl.exe"});
+  makeFolder("drives/d/Otro HL/valve/maps", {"crossfire.bsp"});
+  auto* window = show<config>();
+  test::Type(window->program, text(other / "hl.exe"));
+  test::Type(window->txtMaps, text(other / "valve/maps"));
+  test::Click(window->cmdOK);
+  settle();
+  EXPECT_EQ(ui::ReadSetting({"GAMEDIR", "valve"}), text(other) + "/valve/");
+  EXPECT_EQ(ui::ReadSetting({"GAMEDIR", "dds"}), text(other) + "/");
+
+  auto* server = show<server::DM>();
+  ASSERT_NE(server, nullptr);
+  test::Click(server->save);
+  settle();
+  EXPECT_TRUE(std::filesystem::is_regular_file(other / "valve/tovik.cfg"));
+  EXPECT_FALSE(std::filesystem::exists(game / "valve/tovik.cfg"));
+}
+
+}  // namespace
+
+namespace {
+
+// The map folder pickers open in the game found, when it lies on the drive they show.
+TEST_F(ConfigTest, PickersOpenInTheGameFound) {
+  home = makeFolder("drives/c/home", {});
+  const std::filesystem::path found =
+      makeFolder("drives/c/home/.wine/drive_c/Sierra/Half-Life", {"hl.exe"});
+  makeFolder("drives/c/home/.wine/drive_c/Sierra/Half-Life/valve/maps", {});
+  auto* window = show<config>();
+  QTRY_COMPARE_WITH_TIMEOUT(window->program->text(), text(found / "hl.exe"), 10000);
+  test::Click(window->cmdMaps);
+  settle();
+  auto* picker = find<DirMaps>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->rep->path(), text(found));
 }
 
 }  // namespace

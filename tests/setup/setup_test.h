@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "setup/firstuse.h"
+#include "setup/found_game.h"
 #include "setup/paths_form.h"
 #include "setup/pickers.h"
 #include "tests/support/input.h"
@@ -35,9 +36,18 @@ class SetupTest : public WindowTest {
     ui::Services fake;
     fake.drives = &drives;
     drivesInstalled = std::make_unique<ui::ScopedServices>(fake);
+    // The game finder looks in a home folder of the test's own, empty unless a test fills it.
+    home = makeFolder("home", {});
+    setup::SetFinderInputSource([this] {
+      setup::FinderInput input;
+      input.home = home.string();
+      input.environment = finderEnvironment;
+      return input;
+    });
   }
 
   void TearDown() override {
+    setup::SetFinderInputSource({});
     drivesInstalled.reset();
     WindowTest::TearDown();
   }
@@ -85,6 +95,8 @@ class SetupTest : public WindowTest {
   FakeDrives drives;
   QString driveC, driveD, driveE;
   std::filesystem::path game, maps, tfcMaps;
+  std::filesystem::path home;                  // the finder's home folder
+  std::vector<std::string> finderEnvironment;  // and its environment
 
  private:
   std::unique_ptr<ui::ScopedServices> drivesInstalled;

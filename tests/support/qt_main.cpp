@@ -11,7 +11,6 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  tovik::ui::LoadFonts(QStringLiteral(TOVIK_BUILD_FONT_FOLDER));
   tovik::ui::ApplyLook();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -34,3 +34,24 @@ tovik_stop_xvfb() {
     TOVIK_XVFB_PID=
   fi
 }
+
+# tovik_skip_test REASON: ends a real-display run with ctest's skip code (77), naming what it
+# lacks; with TOVIK_E2E_REQUIRED=1 (scripts/test, which installs everything they need) it is a
+# failure instead: there these tests must run.
+tovik_skip_test() {
+  if [ "${TOVIK_E2E_REQUIRED:-}" = 1 ]; then
+    echo "FAIL: $1 (TOVIK_E2E_REQUIRED=1)" >&2
+    exit 1
+  fi
+  echo "skipped: $1"
+  exit 77
+}
+
+# tovik_need_commands COMMAND...: skips the run (tovik_skip_test) when any of them is missing.
+tovik_need_commands() {
+  local command missing=()
+  for command in "$@"; do
+    command -v "$command" >/dev/null 2>&1 || missing+=("$command")
+  done
+  [ ${#missing[@]} -eq 0 ] || tovik_skip_test "not installed: ${missing[*]}"
+}

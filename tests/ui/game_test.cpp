@@ -219,4 +219,34 @@ TEST_F(PendingStartTest, AFailureAfterTheWindowIsGoneIsStillShown) {
   EXPECT_EQ(started, 0) << "nothing runs for a window that is gone";
 }
 
+// The player closes the last window (or picks "&Quitar") while Wine is still setting up: the
+// program stays until the verdict, so that a failure is still shown, then ends.
+struct EndCase {
+  const char* name;
+  bool fails;
+};
+
+class EndWhileStarting : public PendingStartTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndWhileStarting, TheProgramEndsOnlyAfterTheVerdict) {
+  start();
+  forms->end();
+  EXPECT_EQ(programEnds, 0) << "the verdict is still to come";
+  window.reset();
+  if (GetParam().fails) {
+    game.finishStart(Error::FromErrno(ENOENT, kProgram));
+    EXPECT_EQ(messages.shown.size(), 1u);
+  } else {
+    game.finishStart();
+    EXPECT_TRUE(messages.shown.empty());
+  }
+  EXPECT_EQ(programEnds, 1);
+  forms->end();
+  EXPECT_EQ(programEnds, 2) << "with nothing on its way, the end is at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EndWhileStarting,
+                         ::testing::Values(EndCase{"Fails", true}, EndCase{"Starts", false}),
+                         test::RowName());
+
 }  // namespace

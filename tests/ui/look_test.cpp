@@ -3,21 +3,17 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTemporaryDir>
 
-#include "core/common/program_folder.h"
 #include "ui/look.h"
 
 namespace {
 
 using tovik::ui::InstallQtSpanish;
 using tovik::ui::InstallQtSpanishOnDemand;
-using tovik::ui::LoadFonts;
-using tovik::ui::ShippedFontFolder;
 
 struct QtText {
   const char* context;
@@ -63,26 +59,13 @@ TEST(LookTest, QtTextsAreSpanish) {
   EXPECT_EQ(QLocale().language(), QLocale::Spanish);
 }
 
-TEST(LookTest, ShippedFontsAreLoaded) {
-  EXPECT_EQ(LoadFonts(QStringLiteral(TOVIK_BUILD_FONT_FOLDER)), 2);
-  EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
-  EXPECT_EQ(LoadFonts(QString()), 0);
-  EXPECT_EQ(LoadFonts(QStringLiteral(TOVIK_BUILD_FONT_FOLDER "/missing")), 0);
-}
-
-TEST(LookTest, ShippedFontFolderBesideTheProgramOrInstalled) {
-  QTemporaryDir root;
-  ASSERT_TRUE(root.isValid());
-  const QDir dir(root.path());
-  tovik::OverrideProgramFolder(root.filePath(QStringLiteral("bin")).toStdString());
-  EXPECT_EQ(ShippedFontFolder(), QString());
-
-  ASSERT_TRUE(dir.mkpath(QStringLiteral("share/tovik/fonts")));
-  EXPECT_EQ(ShippedFontFolder(), root.filePath(QStringLiteral("share/tovik/fonts")));
-
-  ASSERT_TRUE(dir.mkpath(QStringLiteral("bin/fonts")));
-  EXPECT_EQ(ShippedFontFolder(), root.filePath(QStringLiteral("bin/fonts")));
-  tovik::OverrideProgramFolder(std::nullopt);
+// The captions were measured for Liberation Sans; Tovik takes it from the system (Debian's
+// fonts-liberation2), so the windows' font must resolve to it there.
+TEST(LookTest, TheWindowsFontIsLiberationSansFromTheSystem) {
+  ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")))
+      << "Liberation Sans is not installed (fonts-liberation2)";
+  EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(QFontInfo(QLineEdit().font()).family(), QStringLiteral("Liberation Sans"));
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ StartFacts Facts(bool windowsProgram, bool executable, std::string wine, std::st
   return facts;
 }
 
+StartFacts WithSteam(StartFacts facts, std::vector<std::string> client) {
+  facts.steamClient = std::move(client);
+  return facts;
+}
+
 struct PlanCase {
   const char* name;
   GameStart start;
@@ -99,6 +104,35 @@ const PlanCase kCases[] = {
      Facts(false, true, "", ""),
      Route::NativeThenWine,
      {kGame, "-dev"},
+     {},
+     ""},
+    {"steam's game goes through steam with the main window's arguments",
+     {kNative, "hl.exe", " +deathmatch 1 +map crossfire", WindowStyle::MaximizedFocus},
+     WithSteam(Facts(false, true, "/usr/bin/wine", "", kNative), {"/usr/bin/steam"}),
+     Route::Native,
+     {"/usr/bin/steam", "-applaunch", "70", "+deathmatch", "1", "+map", "crossfire"},
+     {},
+     ""},
+    {"steam's game keeps -game tfc and quoted words",
+     {kNative, "", " -game tfc +map \"2 fort\"", WindowStyle::Normal},
+     WithSteam(Facts(false, true, "", "", kNative), {"/usr/bin/steam"}),
+     Route::Native,
+     {"/usr/bin/steam", "-applaunch", "70", "-game", "tfc", "+map", "2 fort"},
+     {},
+     ""},
+    {"the flatpak's steam",
+     {kNative, "", " -console", WindowStyle::Normal},
+     WithSteam(Facts(false, true, "", "", kNative),
+               {"/usr/bin/flatpak", "run", "com.valvesoftware.Steam"}),
+     Route::Native,
+     {"/usr/bin/flatpak", "run", "com.valvesoftware.Steam", "-applaunch", "70", "-console"},
+     {},
+     ""},
+    {"steam's game without a client starts directly",
+     {kNative, "", " -console", WindowStyle::Normal},
+     Facts(false, true, "", "", kNative),
+     Route::Native,
+     {kNative, "-console"},
      {},
      ""},
 };

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "core/common/windows_error.h"
 #include "core/game/process.h"
@@ -487,3 +488,49 @@ TEST_F(ProcessTest, NoStandInForAnotherProgramName) {
 }
 
 }  // namespace
+
+// Where Tovik finds its starter: beside the program (a build or a portable copy), else in the
+// private library folder of an installed copy, where it is a plain file without execute bit.
+struct StarterPlaceCase {
+  const char* name;
+  const char* beside;     // what is at PROGRAM-FOLDER/tovik-wine-start.exe: "", "file", "folder"
+  const char* installed;  // the same at PROGRAM-FOLDER/../lib/tovik/tovik-wine-start.exe
+  const char* found;      // "beside", "installed" or "" for none
+};
+
+const StarterPlaceCase kStarterPlaceCases[] = {
+    {"a build's program folder", "file", "", "beside"},
+    {"an installed copy", "", "file", "installed"},
+    {"beside the program comes first", "file", "file", "beside"},
+    {"neither", "", "", ""},
+    {"a folder of that name is no starter", "folder", "folder", ""},
+    {"a folder beside the program does not hide the installed one", "folder", "file", "installed"},
+};
+
+class StarterPlaces : public ProcessTest, public ::testing::WithParamInterface<StarterPlaceCase> {};
+
+TEST_P(StarterPlaces, BesideTheProgramElseInTheLibraryFolder) {
+  const StarterPlaceCase& c = GetParam();
+  const fs::path games = root_ / "usr" / "games";
+  const fs::path beside = games / "tovik-wine-start.exe";
+  const fs::path installed = root_ / "usr" / "lib" / "tovik" / "tovik-wine-start.exe";
+  fs::create_directories(games);
+  fs::create_directories(installed.parent_path());
+  for (const auto& [path, what] :
+       {std::pair{beside, c.beside}, std::pair{installed, c.installed}}) {
+    if (std::string(what) == "file") {
+      std::ofstream(path) << "MZ";
+      fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    } else if (std::string(what) == "folder") {
+      fs::create_directories(path);
+    }
+  }
+  const std::string found = c.found == std::string("beside")      ? beside.string()
+                            : c.found == std::string("installed") ? installed.string()
+                                                                  : std::string();
+  EXPECT_EQ(tovik::FindWineStarter(games), found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StarterPlaces, ::testing::ValuesIn(kStarterPlaceCases),
+                         tovik::test::RowName());

@@ -30,10 +30,14 @@ void PrintTo(const CheckCase& c, std::ostream* out) {
 
 class ServerChecks : public ::testing::TestWithParam<CheckCase> {};
 
+// The code page a Windows game reads tovik.cfg in on a Western system.
+constexpr unsigned kPage1252 = 1252;
+
 TEST_P(ServerChecks, RefuseTheFirstFailingValueAndNameItsBox) {
   ServerOptions options;
   if (GetParam().change) GetParam().change(options);
-  const auto refusal = CheckServerOptions(options, GetParam().maxping, GetParam().button);
+  const auto refusal =
+      CheckServerOptions(options, GetParam().maxping, GetParam().button, kPage1252);
   if (GetParam().text.empty()) {
     EXPECT_FALSE(refusal.has_value()) << refusal->message.text;
     return;
@@ -94,6 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "sola línea y sin caracteres invisibles: cada línea de tovik.cfg es una orden "
                   "de la consola.",
                   "Carácter no válido", 48, ServerBox::passwordvalue},
+        CheckCase{"a character the game's code page cannot hold, before a later semicolon",
+                  [](ServerOptions& o) {
+                    o.sv_gravityvalue = "\xC5\x81";  // Ł
+                    o.partyname = "a;b";
+                  },
+                  "", kSave,
+                  "«Gravedad» tiene un carácter que el juego no puede leer: el juego lee "
+                  "tovik.cfg en la página de códigos 1252. Quita ese carácter o cámbialo por "
+                  "otro.",
+                  "Carácter no válido", 48, ServerBox::sv_gravityvalue},
         CheckCase{"a password that is not ticked is not looked at",
                   [](ServerOptions& o) { o.passwordvalue = "a;b"; }, "", kSave, "", "", 0,
                   std::nullopt}),

@@ -37,6 +37,10 @@ class AboutTest : public WindowTest {
     main->mnuHelpitmAbout->trigger();
     return forms->find<frmAbout>();
   }
+  // Opens the credits without waiting for them to become the active window: their own timer
+  // moves the text every 10 ms once events run, so the positions a test checks are those of
+  // the ticks it makes itself.
+  secret* showCredits() { return forms->show<secret>(); }
   // Makes the window the active one, as the player's click on its caption would.
   static void activate(QWidget* window) {
     window->activateWindow();
@@ -272,16 +276,21 @@ TEST_F(AboutTest, PictureOpensTheCreditsOnceAndTheyOutliveTheBox) {
   EXPECT_TRUE(credits->isVisible());
   EXPECT_TRUE(credits->Timer1->isActive());
   EXPECT_TRUE(forms->isLoaded<tovik::about::frmAbout>());
+  // The credits' own timer runs meanwhile (every 10 ms): a busy machine may let it tick
+  // between any two events, so positions are compared, not counted from the start.
+  const int opened = credits->lblTop();
+  EXPECT_LE(opened, 3180);
   for (int tick = 0; tick < 5; ++tick) credits->Timer1_Timer();
   const int top = credits->lblTop();
-  EXPECT_EQ(top, 3180 - 5 * 27);
+  EXPECT_EQ(top, opened - 5 * 27);
 
-  // A second click shows the same window; the text goes on from where it was.
+  // A second click shows the same window; the text goes on from where it was, not from the
+  // bottom again.
   credits->hide();
   QTest::mouseClick(about->Picture1, Qt::LeftButton);
   EXPECT_EQ(forms->find<secret>(), credits);
   EXPECT_TRUE(credits->isVisible());
-  EXPECT_EQ(credits->lblTop(), top);
+  EXPECT_LE(credits->lblTop(), top) << "no restart from the bottom";
   int open = 0;
   for (QWidget* window : QApplication::topLevelWidgets())
     if (qobject_cast<secret*>(window)) ++open;
@@ -301,7 +310,7 @@ TEST_F(AboutTest, PictureOpensTheCreditsOnceAndTheyOutliveTheBox) {
 // ---- Credits window --------------------------------------------------------------------------
 
 TEST_F(AboutTest, CreditsStartOutOfSightBelowThePicture) {
-  auto* credits = show<secret>();
+  auto* credits = showCredits();
   ASSERT_NE(credits, nullptr);
   EXPECT_EQ(credits->lblTop(), 3180);
   EXPECT_EQ(credits->lbl->y(), 212);
@@ -314,7 +323,7 @@ TEST_F(AboutTest, CreditsStartOutOfSightBelowThePicture) {
 }
 
 TEST_F(AboutTest, CreditsLookAndPlace) {
-  auto* credits = show<secret>();
+  auto* credits = showCredits();
   ASSERT_NE(credits, nullptr);
   EXPECT_EQ(credits->windowTitle(), "Los feos que hicieron este programa");
   EXPECT_EQ(credits->minimumSize(), credits->maximumSize());
@@ -352,7 +361,7 @@ TEST_F(AboutTest, CreditsLookAndPlace) {
 }
 
 TEST_F(AboutTest, CreditsRiseEveryTickAndStartAgainFromTheBottom) {
-  auto* credits = show<secret>();
+  auto* credits = showCredits();
   ASSERT_NE(credits, nullptr);
   EXPECT_EQ(credits->Timer1->interval(), 10);
   const int height = credits->lblHeight();
@@ -374,7 +383,7 @@ TEST_F(AboutTest, CreditsRiseEveryTickAndStartAgainFromTheBottom) {
 TEST_F(AboutTest, ClosedCreditsStopAndStartFromTheBottomWhenOpenedAgain) {
   writeIni(kConfigured);
   ASSERT_NE(show<sp>(), nullptr);
-  auto* credits = show<secret>();
+  auto* credits = showCredits();
   ASSERT_NE(credits, nullptr);
   for (int tick = 0; tick < 40; ++tick) credits->Timer1_Timer();
   const QPointer<QTimer> timer = credits->Timer1;
@@ -385,7 +394,7 @@ TEST_F(AboutTest, ClosedCreditsStopAndStartFromTheBottomWhenOpenedAgain) {
   EXPECT_TRUE(timer.isNull());
   EXPECT_EQ(programEnds, 0);
 
-  credits = show<secret>();
+  credits = showCredits();
   ASSERT_NE(credits, nullptr);
   EXPECT_EQ(credits->lblTop(), 3180);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ClickLabel: a label (text or picture) that reports a click of the left mouse button, like a
 // button does: pressed and released over the label.
 #pragma once

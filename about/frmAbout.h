@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmAbout: the About box. The product, its version and what it does, and the player's name
 // and clan from tovik.ini. A click on the picture opens the credits window. The main window
 // is disabled while the box is open; every way of closing the box enables it again.

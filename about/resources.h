@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the About box and the credits window, compiled into the program.
 #pragma once
 

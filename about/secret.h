@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // secret: the credits window. The credits rise over a background picture, enter at its lower
 // edge and, once they have left at the top, start again from the bottom, without end.
 #pragma once

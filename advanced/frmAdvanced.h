@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmAdvanced: the advanced launcher. Five tabs: four build a partial command line each
 // (video, audio, client, miscellaneous), the last joins them behind the game executable's path
 // and starts the game with the result. Nothing typed here is kept: every opening starts again

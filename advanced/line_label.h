@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LineLabel: the bordered, read-only caption that shows a command line. Long lines wrap between
 // switches (a long path wraps anywhere) and scroll; the player can select and copy the text but
 // not change it. Copying and assistive tools get the line exactly as set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tovik: a front end for Half-Life and Team Fortress Classic.
 #include <QApplication>
 #include <QIcon>

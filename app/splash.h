@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // splash: the borderless start-up picture. After three seconds it opens the first-use wizard
 // (when MISC/firstuse is exactly "yes") or the main window, and goes away.
 #pragma once

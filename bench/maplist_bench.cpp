@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's map list on a big map folder: 20,000 ".bsp" files among 2,000 others,
 // listed by the file list against a raw directory scan plus sort of the same folder.
 #include <benchmark/benchmark.h>

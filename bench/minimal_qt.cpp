@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up baseline: the smallest Qt Widgets program that shows one borderless window of
 // the splash's size.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/ratio_reporter.h"
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the registered benchmarks and prints, after Google Benchmark's own table, each
 // benchmark's time as a ratio to its baseline from the same run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GetPPS reads the file at every call (nothing is cached), against a plain read of the same
 // file: on the installed-state file and on a file of 500 keys (the key read is the last one).
 // And how WritePPS's removal of a key grows with the copies of that key.

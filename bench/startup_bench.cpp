@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up on a real X server: from exec to the first window mapped on screen, and resident
 // memory once the program's main window is open, for Tovik and for a minimal Qt program.
 //

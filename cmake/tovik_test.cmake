@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tovik_add_test(name SOURCES ... LIBS ... [QT]): one GoogleTest program, one ctest entry.
 # QT tests run with their own main (tests/support) on the offscreen platform.
 function(tovik_add_test name)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sp: the main launcher window. Game type, the map list of the game's map folder, quick
 // switches, and the launch of hl.exe.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts: the Debian packages Tovik needs, and how to get them.
 # shellcheck shell=bash
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DM: the listen-server configurator. Server options, the first map, and two ways to finish:
 // "Salvar" writes tovik.cfg, "Salvar y lanzar" writes it and starts a deathmatch server.
 #pragma once

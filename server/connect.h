@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // connect: joins a server at once. The player types the server's address and port and
 // presses "Lanzar".
 #pragma once

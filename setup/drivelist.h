@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DriveList: the drives offered by the drive service, to pick the one the folder list shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first-use wizard's welcome, name and completion pages. The paths page, which shares its
 // boxes with the configuration window, is in paths_form.h.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FolderList: a drive's folder tree, read from the disk as its branches are opened. The
 // current folder is the one selected; its full path is the list's path. A branch is listed
 // from its folder's own entries alone; symbolic links among them are looked at on another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game lives: the executable, the Half-Life map folder, whether Team Fortress
 // Classic is installed and its map folder. The wizard's paths page `firstuseconfig` and the
 // configuration window `config` share these boxes and their load steps; they differ in

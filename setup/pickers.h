@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder pickers DirMaps, DirMapsTFC and configtfc: a drive's folder tree and a drive
 // list; OK hands the current folder to a map folder box of the window that opened the picker.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Carries out a click's settings writes in order, in one replacement of the settings file (all
 // of them or none); a failure shows one error message before the click goes on.
 #pragma once

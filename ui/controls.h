@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls with the behaviour Tovik's windows rely on, and the one set of factories that place
 // them at design positions. Every factory takes the control's name, which becomes its
 // objectName, so that tools and tests find each control by the name it has in the code.

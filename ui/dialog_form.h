@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DialogForm: a window with a dialog's look and keys: a fixed dialog border without minimise
 // or maximise buttons, a default button that Enter presses and, when one is set, a cancel
 // button that Esc presses.

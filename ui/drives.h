@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drives that the folder pickers offer: "/" first, the user's home folder, then removable
 // media and other disks, read from the mount table alone (Linux's /proc/self/mountinfo):
 // listing the drives never waits for a mount, so a hung network share cannot freeze a picker. Tests

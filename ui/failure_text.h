@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spanish words for the core's failures: every message box that reports an Error takes its
 // reason from here.
 #pragma once

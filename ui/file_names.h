@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names and paths between the core's bytes and the text of the windows, without loss.
 //
 // On POSIX systems a file name is any run of bytes; most are UTF-8, but an old archive can hold

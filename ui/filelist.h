@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FileList: the names of a folder's files that match a pattern, as a list to pick from.
 // Built for big map folders: the names live in a light model and the view lays out only what
 // it shows. The folder's own listing gives the list at once; symbolic links among its entries

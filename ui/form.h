@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form: the base of every Tovik window. A form is created when it is loaded, runs its load
 // steps once, and is discarded when it is unloaded (see Forms).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Forms: the registry of Tovik's windows. Each window exists at most once and is known by its
 // id (ui/window_ids.h), which its class declares once as `static constexpr WindowId kId`; the
 // registry gives the form that id's name. Showing loads a window (running its load steps) when it

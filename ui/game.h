@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the game from a window, and the Spanish message when it cannot start.
 #pragma once
 

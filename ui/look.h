@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look shared by every window: controls are placed at fixed design positions, so the
 // font is the small dialog font those positions were made for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus of Tovik's windows, each menu and item named as in the code (its objectName).
 #pragma once
 

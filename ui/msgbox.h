@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes: one call for every window, in the shape Tovik's windows use them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit services that windows reach through ui/ and that tests replace with fakes:
 // message boxes, the file-open dialog, the game start and the drives of the folder pickers.
 #pragma once

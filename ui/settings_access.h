@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' access to tovik.ini: each read goes to the file at the moment it is needed, and
 // a failed write is shown to the player once per click.
 #pragma once

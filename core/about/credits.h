@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credits of Tovik and how they scroll, in twips (1/1440 inch, 15 twips per pixel at
 // 96 dpi). Plain standard C++: the credits window only turns these values into pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/advanced/command_lines.h"
 
 #include <array>

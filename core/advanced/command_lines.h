@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advanced window's command lines: one partial line per options tab, and the full line
 // that joins them behind the game executable's path. Each partial line is a run of fragments
 // that each begin with one blank, so it can be appended as it stands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion between Tovik's UTF-8 strings and the system's 8-bit code page, used where bytes
 // meet a file or a process (UTF-8 on POSIX systems, the ANSI code page on Windows).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On POSIX systems Tovik's files hold UTF-8, the same as its strings.
 #include "core/common/codepage.h"
 

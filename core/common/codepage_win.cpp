@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On Windows Tovik's files hold the ANSI code page, as the game's own tools expect.
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Giving memory back to the system once a large piece of read-only program data is done with.
 #pragma once
 

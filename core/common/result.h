@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way the core reports failure: a Result holds either a value or an Error. The core
 // never words a failure; the Qt layer turns an Error into Spanish (ui/failure_text.h).
 #pragma once

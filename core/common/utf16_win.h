@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text between Tovik's UTF-8 strings (or an 8-bit code page) and the UTF-16 of the Windows API
 // (Windows only).
 #pragma once

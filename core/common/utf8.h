@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 helpers: the encoding of one code point, shared by the settings file's UTF-16 text and
 // the Qt layer's byte-keeping file names, and the cut of a string's last characters.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows system error codes (GetLastError) as std::error_code, on every platform: the settings
 // file and the game start on Windows report them, and so does Tovik's Wine starter on Linux. The
 // common codes compare equal to their std::errc conditions, so one Spanish wording serves both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mount table as the folder pickers' drive list reads it: parsed from the text the system
 // gives (on Linux /proc/self/mountinfo) without asking any mounted file system for anything, so
 // that a dead network share cannot stop the list from showing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads and atomic whole-file replacement of Tovik's small text files (tovik.ini,
 // tovik.cfg), with the system's reason on failure.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tovik's text files on POSIX systems.
 //
 // A write normally goes to an unnamed temporary file in the same folder (O_TMPFILE), which is

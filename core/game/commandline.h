@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the arguments of a command line (one string, as Tovik's windows build it) are split
 // for a program that takes them one by one.
 #pragma once

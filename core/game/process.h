@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the game: a detached process, never through a shell and never waited for.
 #pragma once
 

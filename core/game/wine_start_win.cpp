@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tovik-wine-start.exe: how Tovik starts a Windows game under Wine on Linux. Wine's own loader
 // (`wine hl.exe ...`) gives the game no window style and rebuilds its command line from the
 // split arguments; this small Windows program, run by Wine, starts the game the way Tovik does

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's command line: "hl.exe" and its fragments.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command lines of the server tools: both begin with the game executable's full path as
 // the settings hold it (unquoted, blanks and all) and add the typed values as they stand.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tovik.cfg: the console script of a listen server, one console command per line, written
 // into the game's valve folder for the player to run with "exec tovik.cfg".
 #pragma once

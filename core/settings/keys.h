@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of tovik.ini, each declared once with its section, its default and the buffer length
 // its readers pass. Every read and write of the settings file names its key from here.
 #pragma once

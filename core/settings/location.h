@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where tovik.ini lives. A portable copy keeps it beside the program; a copy that cannot write
 // there, or one installed system-wide, keeps it in the player's own configuration folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tovik.ini: the one settings file, beside the program.
 //
 // GetPPS and WritePPS read and write single keys of a private-profile (INI) file the way the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three folder pickers: which box their OK fills, and the message for a drive that is not
 // ready.
 #pragma once

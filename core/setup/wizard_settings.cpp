@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/setup/wizard_settings.h"
 
 #include "core/common/utf8.h"

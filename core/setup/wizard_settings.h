@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the first-use wizard and the configuration window write to tovik.ini, in which order,
 // and the checks that may refuse the wizard's pages. Plain values in, plain values out: the
 // windows read their controls into these values and carry out the writes one by one.

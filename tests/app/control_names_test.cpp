@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window and every control carries its name as its objectName, so that tools, screen
 // readers' scripts and tests find them by the names they have in the code. One row per control:
 // a control that is missing or misspelt fails its own row.

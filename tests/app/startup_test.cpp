@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the splash, then the wizard or the main window depending on MISC/firstuse.
 #include <gtest/gtest.h>
 

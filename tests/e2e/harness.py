@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the built tovik on a real X server the way a player does.
 
 Controls are found through the accessibility tree (AT-SPI): by role and caption, then clicked at

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real-display tests: a private X server (Xvfb), a D-Bus session with the
 # accessibility bus, then the tests of tests/e2e against the built tovik.
 # Usage: run_e2e.sh PATH-TO-TOVIK [SCREENSHOT-FOLDER [TEST-FILE]]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The advanced window, played by mouse and keyboard on a real X server."""
 
 import unittest

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An installed copy (cmake --install into a scratch DESTDIR) on its first start: the wizard
 opens from the shipped settings, and the first page that saves makes the player's own tovik.ini
 from them, in $HOME/.config/tovik, leaving the installed files alone."""

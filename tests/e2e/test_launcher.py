@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The main window, played by mouse and keyboard on a real X server."""
 
 import pathlib

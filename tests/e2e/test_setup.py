@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The first run: the first-use wizard, played by mouse and keyboard on a real X server, with
 the map folder chosen in the folder picker."""
 

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch DESTDIR (prefix /usr), checks the installed files, then
 # starts the installed tovik on a private Xvfb as a player who has never run it, and again as
 # one who has: the first start opens the first-use wizard from the shipped settings and writes

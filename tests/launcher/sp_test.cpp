@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window through its real controls, with recording fakes for boxes and the game.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every registered window in its initial state, plus a few further states, to PNG
 // files in the folder given as the first argument. Runs on the offscreen platform against a
 // configured tovik.ini of its own; message boxes are answered without being shown.

@@ -25,12 +25,13 @@ printf '#!/bin/bash\necho hi\n' >scripts/run
 chmod 755 scripts/run
 printf '#!/usr/bin/python3\n"""Doc."""\n' >core/tool.py
 printf '"""Doc."""\n' >core/module.py
-printf '<?xml version="1.0" encoding="UTF-8"?>\n<component/>\n' >packaging/app.metainfo.xml
+printf '<?xml version="1.0" encoding="UTF-8"?>\n<list/>\n' >packaging/app.xml
 printf '[Desktop Entry]\nName=X\n' >packaging/app.desktop
 printf '.TH X 6\n' >packaging/x.6
 : >core/empty.cpp
 # What takes no comment, or where one would be wrong.
 printf '[MISC]\r\nfirstuse=yes\r\n' >packaging/tovik.ini
+printf '<?xml version="1.0" encoding="UTF-8"?>\n<component/>\n' >packaging/app.metainfo.xml
 printf '<RCC><qresource/></RCC>\n' >resources/x.qrc
 printf '{"a": 1}\n' >resources/x.json
 printf '\x89PNG\r\n' >resources/x.png
@@ -42,7 +43,7 @@ find . -type f -exec md5sum {} + | sort -k2 >"$work/before"
 if scripts/check-spdx >/dev/null 2>"$work/missing"; then fail "check-spdx passed with files lacking the line"; fi
 sed -n 's/^no SPDX-License-Identifier line: //p' "$work/missing" | sed 's|^\./||' | sort >"$work/named"
 printf '%s\n' core/CMakeLists.txt core/empty.cpp core/f.h core/module.py core/tool.py \
-  packaging/app.desktop packaging/app.metainfo.xml packaging/x.6 scripts/run >"$work/expected"
+  packaging/app.desktop packaging/app.xml packaging/x.6 scripts/run >"$work/expected"
 diff -u "$work/expected" "$work/named" || fail "check-spdx named other files than those lacking the line"
 
 scripts/add-spdx >/dev/null
@@ -57,13 +58,12 @@ expect core/CMakeLists.txt "# $line" 'add_library(x x.cpp)'
 expect scripts/run '#!/bin/bash' "# $line" 'echo hi'
 expect core/tool.py '#!/usr/bin/python3' "# $line" '"""Doc."""'
 expect core/module.py "# $line" '"""Doc."""'
-expect packaging/app.metainfo.xml '<?xml version="1.0" encoding="UTF-8"?>' "<!-- $line -->" \
-  '<component/>'
+expect packaging/app.xml '<?xml version="1.0" encoding="UTF-8"?>' "<!-- $line -->" '<list/>'
 expect packaging/app.desktop "# $line" '[Desktop Entry]' 'Name=X'
 expect packaging/x.6 ".\\\" $line" '.TH X 6'
 expect core/empty.cpp "// $line"
 [ "$(stat -c %a scripts/run)" = 755 ] || fail "scripts/run lost its mode: $(stat -c %a scripts/run)"
-for file in packaging/tovik.ini resources/x.qrc resources/x.json resources/x.png \
+for file in packaging/tovik.ini packaging/app.metainfo.xml resources/x.qrc resources/x.json resources/x.png \
     packaging/copyright build-x/generated.h; do
   grep "  ./$file\$" "$work/before" | md5sum -c --quiet - || fail "$file was changed"
 done

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration window through its real controls.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder pickers on the real system while one mount hangs, as a dead network share does.
 // Whatever waits on it waits on a thread of its own, never the window's.
 // The stand-in is a FUSE mount that nobody serves: every question asked of it waits forever.

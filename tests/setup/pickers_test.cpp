@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder pickers through their real controls, on fake drives.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixture for the wizard, configuration and picker tests: a game installed on a fake drive
 // "c:", two more fake drives, and helpers that work the windows' real controls.
 #pragma once

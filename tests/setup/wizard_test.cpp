@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first-use wizard through its real controls, with recording fakes for boxes, the file
 // dialog and the drives.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording fakes for the ui/ services: no test shows a real box or starts a real game.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's mouse and keyboard, for window tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names table rows after their `name` field, so a failing row is easy to find.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WindowTest: a fixture for window tests. Each test gets its own program folder (and so its
 // own tovik.ini), a fresh window registry with every window registered, and recording fakes.
 #pragma once

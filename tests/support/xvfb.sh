@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a private X server for the real-display tests; sourced by their runners.
 # shellcheck shell=bash
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive tools announce for each control: the text a sighted user reads next to it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Spanish reasons that message boxes give for the core's failures.
 #include "ui/failure_text.h"
 

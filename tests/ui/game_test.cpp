@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the game from a window: what reaches the starter, and the one Spanish message a
 // failed start shows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the recording stand-in for hl.exe (tests/core/windows/record_args.cpp) wrote about how
 // it was started, read back by the game-start tests on Windows and under Wine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game start on POSIX systems: small scripts stand in for hl.exe and for wine and
 // record what they received.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game start under real Wine from the Linux build: the cross-built recorder stands in for
 // a Windows hl.exe in a folder whose path holds blanks and non-ASCII letters, and Tovik starts
 // it through tovik-wine-start.exe with the command lines of its four launchers. The game must

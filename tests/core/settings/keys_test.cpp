@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each key of the table against the settings file as the players' files hold it: the section
 // and key names, the default and the cut that its readers see.
 #include "core/settings/keys.h"

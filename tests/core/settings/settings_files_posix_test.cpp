@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What reads and writes of tovik.ini do to the file system on POSIX systems: links, owners and
 // modes, folders that let no file in, files that are no files or too large, crashes in the
 // middle of a write and two Tovik processes writing at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the settings reader and writer: any file, any names, any value.
 // The input is split at \x01 into the file's bytes, the section, the key, the value and a
 // byte of options. Whatever comes in: no crash, no undefined behaviour, a refused write leaves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-16LE settings files for the tests, as Notepad's "Unicode" save writes them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which box a picker fills, and its message for a drive that is not ready.
 #include "core/setup/picker_rules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings writes of the wizard and the configuration window, their order and the checks.
 #include "core/setup/wizard_settings.h"
 

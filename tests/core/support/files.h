@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files and folders for the core's tests (standard C++ only, so they also run under Wine).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game start on Windows: a stand-in for hl.exe, in a folder whose name holds blanks, is
 // started through the platform layer with the command lines that Tovik's four launchers
 // build. It must receive exactly the words that the Windows rules split from those lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generated tovik.ini files, the system's private-profile read done the way Tovik's read does
 // it, and the shapes of file where the system's reader and Tovik's knowingly part ways.
 #pragma once

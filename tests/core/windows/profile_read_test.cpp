@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tovik's settings read against the system's: thousands of generated tovik.ini files (some of
 // them UTF-16LE), each read through GetPPS and through GetPrivateProfileStringA the way
 // Tovik's read calls it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tovik's settings writes against the system's read: after any sequence of WritePPS calls
 // (set, replace, remove) on a generated file (some of them UTF-16LE), every key reads the same
 // through GetPPS and through GetPrivateProfileStringA.

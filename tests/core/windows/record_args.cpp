@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in for hl.exe in the game-start test. It records how it was started into record.txt
 // beside itself: UTF-8 fields, each ended by a NUL character: the current folder, the dwFlags
 // and wShowWindow of its STARTUPINFO (decimal), the command line as the system hands it over,

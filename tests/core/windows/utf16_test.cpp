@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversion between Tovik's UTF-8 and the UTF-16 of the Windows API.
 #include "core/common/utf16_win.h"
 

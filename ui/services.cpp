@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QSocketNotifier>
 #include <utility>
 
+#include "core/game/plan.h"
+#include "ui/background.h"
 #include "ui/drives.h"
 #include "ui/look.h"
 #include "ui/msgbox.h"
@@ -67,28 +70,42 @@ class RealGame final : public GameStarter {
     return ChangeDirectory(folder);
   }
   void start(const GameStart& start, Finished finished) override {
-    Result<PendingStart> pending = BeginStart(start);
-    if (!pending) {
-      finished(pending.error());
-      return;
-    }
-    if (pending->descriptor() < 0) {
-      finished(pending.value().wait());
-      return;
-    }
-    new StartWatch(std::move(pending).value(), std::move(finished));
+    // Looking at the game's files may wait on a slow or dead share: off the window's thread.
+    // The application is the context, so that the verdict comes whatever window has gone.
+    RunInBackground(
+        QCoreApplication::instance(), [start] { return PrepareStart(start); },
+        [finished = std::move(finished)](Result<PreparedStart> prepared) mutable {
+          if (!prepared) {
+            finished(prepared.error());
+            return;
+          }
+          Result<PendingStart> pending = BeginPrepared(*prepared);
+          if (!pending) {
+            finished(pending.error());
+            return;
+          }
+          if (pending->descriptor() < 0) {
+            finished(pending.value().wait());
+            return;
+          }
+          new StartWatch(std::move(pending).value(), std::move(finished));
+        });
   }
 };
 
 Services& Installed() {
   static RealMessages messages;
   static RealFileDialog files;
-  static RealGame game;
-  static Services services{&messages, &files, &game, &SystemDrives()};
+  static Services services{&messages, &files, &SystemGameStarter(), &SystemDrives()};
   return services;
 }
 
 }  // namespace
+
+GameStarter& SystemGameStarter() {
+  static RealGame game;
+  return game;
+}
 
 Services& CurrentServices() {
   return Installed();

@@ -50,6 +50,9 @@ struct Services {
   DriveService* drives = nullptr;  // ui/drives.h
 };
 
+// The real game start, which tests of the real system install on purpose.
+GameStarter& SystemGameStarter();
+
 // The services in force: the real ones unless a test installed its own.
 Services& CurrentServices();
 

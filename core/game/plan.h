@@ -50,6 +50,20 @@ struct StartPlan {
 // then the game's arguments.
 Result<StartPlan> PlanStart(const GameStart& start, const StartFacts& facts);
 
+// A start whose looking is done: what BeginPrepared carries out without touching the file
+// system again.
+struct PreparedStart {
+  GameStart start;
+  StartPlan plan;  // what a POSIX start runs; a Windows start needs `start` alone
+};
+
+// BeginStart in two steps, for a caller whose thread must never wait on a file system.
+// PrepareStart does all the looking (the program file, Wine, the starter, Steam's libraries),
+// which may take long when the game lies on a slow or dead share; BeginPrepared only starts the
+// process (fork and exec, or CreateProcess) and returns at once.
+Result<PreparedStart> PrepareStart(const GameStart& start);
+Result<PendingStart> BeginPrepared(const PreparedStart& prepared);
+
 // What tovik-wine-start.exe reads on its standard input: the window style ("3" maximised,
 // "2" minimised, "-" none), the program's Unix path, the name the command line gives it
 // (empty: its Windows path) and the rest of the line, each ended by a NUL byte.

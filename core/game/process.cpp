@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/common/codepage.h"
+#include "core/game/plan.h"
 
 namespace tovik {
 
@@ -29,9 +30,19 @@ Result<void> ChangeDirectory(const std::string& folder) {
   return {};
 }
 
-Result<PendingStart> BeginStart(const GameStart& start) {
+Result<PreparedStart> PrepareStart(const GameStart& start) {
   if (IsUnconfiguredProgram(start.program)) return Error::Of(Fault::NotConfigured);
-  return detail::Begin(start);
+  return detail::Prepare(start);
+}
+
+Result<PendingStart> BeginPrepared(const PreparedStart& prepared) {
+  return detail::Launch(prepared);
+}
+
+Result<PendingStart> BeginStart(const GameStart& start) {
+  Result<PreparedStart> prepared = PrepareStart(start);
+  if (!prepared) return prepared.error();
+  return BeginPrepared(*prepared);
 }
 
 Result<void> StartDetached(const GameStart& start) {

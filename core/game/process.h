@@ -109,9 +109,12 @@ void SetWineStarter(std::string path);
 // /usr/lib/tovik/). Empty when there is neither.
 std::string FindWineStarter(const std::filesystem::path& programFolder);
 
+struct PreparedStart;
+
 namespace detail {
-// Platform part of BeginStart, for a configured program.
-Result<PendingStart> Begin(const GameStart& start);
+// Platform parts of PrepareStart (for a configured program) and BeginPrepared.
+Result<PreparedStart> Prepare(const GameStart& start);
+Result<PendingStart> Launch(const PreparedStart& prepared);
 // Refuses a program that is missing or a folder, naming its absolute path.
 Result<void> CheckProgramFile(const std::string& program);
 // `path` made absolute (UTF-8), for the messages.

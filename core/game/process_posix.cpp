@@ -317,12 +317,16 @@ Result<void> PendingStart::wait() {
 
 namespace detail {
 
-Result<PendingStart> Begin(const GameStart& start) {
+Result<PreparedStart> Prepare(const GameStart& start) {
   Result<StartFacts> facts = GatherFacts(start);
   if (!facts) return facts.error();
   Result<StartPlan> planned = PlanStart(start, *facts);
   if (!planned) return planned.error();
-  StartPlan plan = std::move(planned).value();
+  return PreparedStart{start, std::move(planned).value()};
+}
+
+Result<PendingStart> Launch(const PreparedStart& prepared) {
+  StartPlan plan = prepared.plan;  // the detached side needs its own modifiable words
   const std::string& shown = plan.shown;
 
   std::vector<char*> nativeArgv = Pointers(plan.argv);

@@ -5,6 +5,7 @@
 
 #include "core/common/utf16_win.h"
 #include "core/common/windows_error.h"
+#include "core/game/plan.h"
 #include "core/game/process.h"
 
 namespace tovik {
@@ -32,8 +33,13 @@ Result<void> PendingStart::wait() {
 
 namespace detail {
 
-Result<PendingStart> Begin(const GameStart& start) {
+Result<PreparedStart> Prepare(const GameStart& start) {
   if (Result<void> file = CheckProgramFile(start.program); !file) return file.error();
+  return PreparedStart{start, StartPlan{}};
+}
+
+Result<PendingStart> Launch(const PreparedStart& prepared) {
+  const GameStart& start = prepared.start;
   const std::string shown = AbsolutePath(start.program);
   // The game parses the line exactly as the window built it: the name quoted, the rest as is.
   const std::string& name = start.name.empty() ? start.program : start.name;

@@ -27,6 +27,7 @@
 #include "setup/pickers.h"
 #include "tests/support/window_test.h"
 #include "ui/drives.h"
+#include "ui/game.h"
 #include "ui/services.h"
 
 namespace {
@@ -264,6 +265,32 @@ TEST_F(HungMountTest, LinkToTheHungMountIsListedAsNotAvailable) {
   QTest::mouseClick(picker->Command1, Qt::LeftButton);
   EXPECT_EQ(window->txtMaps->text(), folder + "/enlace");
   EXPECT_FALSE(dog.stop()) << "the picker waited on the hung mount";
+}
+
+// The game lies on the dead share (its path set while the share still answered): a start
+// returns at once and the window stays busy but usable; once the share gives up, the failure
+// is shown naming the game.
+TEST_F(HungMountTest, AStartOfAGameOnTheHungMountDoesNotHoldTheWindow) {
+  HungMount hung;
+  if (!hung.ok()) GTEST_SKIP() << hung.reason();
+  ui::Services real;
+  real.game = &ui::SystemGameStarter();
+  const ui::ScopedServices starter(real);
+  const std::string program = hung.folder() + "/hl.exe";
+
+  Watchdog dog(hung, std::chrono::seconds(20));
+  QWidget window;
+  ui::StartGame(&window, program, program + " -console", WindowStyle::MaximizedFocus);
+  EXPECT_TRUE(ui::IsStarting(&window));
+  EXPECT_FALSE(dog.stop()) << "the start waited on the hung mount";
+  EXPECT_TRUE(messages.shown.empty());
+
+  hung.release();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ui::IsStarting(&window); }, 20000));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "Error al lanzar el juego");
+  EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(program)))
+      << messages.shown[0].text.toStdString();
 }
 
 }  // namespace

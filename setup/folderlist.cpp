@@ -6,7 +6,9 @@
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "core/common/codepage.h"
 #include "core/files/dirlist.h"
@@ -41,6 +43,7 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
 
 void FolderList::setPath(const QString& root) {
   pending_.clear();
+  silent_.clear();
   clear();
   const QString native = QDir::toNativeSeparators(root);
   auto* top = new QTreeWidgetItem(this, {native});
@@ -96,6 +99,11 @@ void FolderList::open(QTreeWidgetItem* item) {
     return;
   }
   fill(item);
+  if (!isAvailable(item)) {  // it did not answer
+    item->setExpanded(false);
+    emit unavailableOpened(pathOf(item));
+    return;
+  }
   if (item->parent()) item->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
 }
 
@@ -109,7 +117,22 @@ void FolderList::fill(QTreeWidgetItem* item) {
   const QString folder = pathOf(item);
   // Names keep their bytes (ui/file_names.h), so that a folder named in another encoding is
   // opened and handed over as itself.
-  Listing listing = ListFoldersAsListed(PathFromUtf8(ui::BytesFromText(folder)));
+  // A folder that is itself the mount point of a share that has died never answers: after a
+  // moment it shows as not available, as a silent link does, and it is listed when the answer
+  // comes after all and the player opens it again.
+  std::optional<Listing> found = ui::AskInBackground(
+      this,
+      [where = PathFromUtf8(ui::BytesFromText(folder))] { return ListFoldersAsListed(where); },
+      std::chrono::milliseconds(kListingWait),
+      [this, folder](const Listing&) { folderAnswered(folder); });
+  if (!found) {
+    item->setData(0, kFilledRole, false);
+    item->setData(0, kStateRole, Unavailable);
+    item->setToolTip(0, QStringLiteral("No disponible: la carpeta no responde"));
+    silent_.insert(folder, item);
+    return;
+  }
+  Listing& listing = *found;
   const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
   QList<QTreeWidgetItem*> children;
   children.reserve(static_cast<qsizetype>(listing.names.size() + listing.unknown.size()));
@@ -159,6 +182,13 @@ void FolderList::linkAnswered(const QString& path, bool folder) {
   }
   item->setData(0, kStateRole, Folder);
   item->setData(0, Qt::ForegroundRole, QVariant());
+  item->setToolTip(0, QString());
+}
+
+void FolderList::folderAnswered(const QString& path) {
+  QTreeWidgetItem* item = silent_.take(path);
+  if (!item) return;  // the tree was shown afresh meanwhile
+  item->setData(0, kStateRole, Folder);
   item->setToolTip(0, QString());
 }
 

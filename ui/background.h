@@ -6,8 +6,14 @@
 
 #include <QObject>
 #include <QPointer>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 namespace tovik::ui {
@@ -34,6 +40,45 @@ void RunInBackground(QObject* context, Work work, Done done) {
           if (guard) done(std::move(result));
         });
   }).detach();
+}
+
+// Runs `work` on a thread of its own and waits for its result at most `limit`, for a question
+// that nearly always answers at once (a folder's listing) but may never answer (a dead share):
+// the result, or std::nullopt when none has come by then. A result that comes later goes to
+// `late` on the window's thread, through the event loop, if `context` still exists then.
+template <class Work, class Late>
+auto AskInBackground(QObject* context, Work work, std::chrono::milliseconds limit, Late late)
+    -> std::optional<std::invoke_result_t<Work&>> {
+  using Answer = std::invoke_result_t<Work&>;
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::optional<Answer> answer;
+    bool givenUp = false;
+  };
+  detail::PrepareWindowThread();
+  const auto shared = std::make_shared<Shared>();
+  QPointer<QObject> guard(context);
+  std::thread([work = std::move(work), late = std::move(late), guard, shared]() mutable {
+    Answer answer = work();
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    if (!shared->givenUp) {
+      shared->answer = std::move(answer);
+      shared->answered.notify_all();
+      return;
+    }
+    lock.unlock();
+    detail::PostToWindowThread(
+        [late = std::move(late), guard, answer = std::move(answer)]() mutable {
+          if (guard) late(std::move(answer));
+        });
+  }).detach();
+  std::unique_lock<std::mutex> lock(shared->mutex);
+  if (!shared->answered.wait_for(lock, limit, [&] { return shared->answer.has_value(); })) {
+    shared->givenUp = true;
+    return std::nullopt;
+  }
+  return std::move(shared->answer);
 }
 
 }  // namespace tovik::ui

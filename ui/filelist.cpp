@@ -55,7 +55,19 @@ void FileList::setPath(const QString& folder) {
   path_ = folder;
   const int listing = ++listing_;
   const std::filesystem::path where = PathFromUtf8(BytesFromText(folder));
-  Listing found = ListFilesAsListed(where, pattern_.toStdString());
+  // A folder on a share that has died never answers: the list waits for it a moment, then
+  // shows it empty and fills it if the answer comes after all.
+  std::optional<Listing> found = AskInBackground(
+      this, [where, pattern = pattern_.toStdString()] { return ListFilesAsListed(where, pattern); },
+      std::chrono::milliseconds(kListingWait),
+      [this, listing](Listing late) {
+        if (listing == listing_) showListing(listing, std::move(late));
+      });
+  showListing(listing, found ? std::move(*found) : Listing{});
+}
+
+void FileList::showListing(int listing, Listing found) {
+  const std::filesystem::path where = PathFromUtf8(BytesFromText(path_));
   QStringList names;
   names.reserve(static_cast<qsizetype>(found.names.size()));
   for (const std::string& name : found.names) names.append(TextFromBytes(name));

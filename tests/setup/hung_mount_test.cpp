@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "launcher/sp.h"
 #include "setup/folderlist.h"
 #include "setup/paths_form.h"
 #include "setup/pickers.h"
@@ -291,6 +292,43 @@ TEST_F(HungMountTest, AStartOfAGameOnTheHungMountDoesNotHoldTheWindow) {
   EXPECT_EQ(messages.shown[0].title, "Error al lanzar el juego");
   EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(program)))
       << messages.shown[0].text.toStdString();
+}
+
+// The dead share's mount point itself, not a link to it: opening it in a picker waits only a
+// moment, then it shows as not available and says so; the main window whose maps folder lies
+// on it opens with an empty list.
+TEST_F(HungMountTest, TheHungMountPointItselfIsNotAvailable) {
+  HungMount hung;
+  if (!hung.ok()) GTEST_SKIP() << hung.reason();
+  const QString share = QString::fromStdString(hung.folder());
+  writeIni("[MISC]\r\nfirstuse=no\r\n[GAMEDIR]\r\nmaps=" + hung.folder() + "/valve/maps\r\n");
+
+  Watchdog dog(hung, std::chrono::seconds(20));
+  auto* main = show<launcher::sp>();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->dirFichiers->count(), 0);
+
+  auto* window = show<setup::config>();
+  ASSERT_NE(window, nullptr);
+  QTest::mouseClick(window->cmdMaps, Qt::LeftButton);
+  auto* picker = forms->find<setup::DirMaps>();
+  ASSERT_NE(picker, nullptr);
+  picker->rep->setPath(QStringLiteral("/"));
+  QTreeWidgetItem* item = picker->rep->itemOf(share);
+  ASSERT_NE(item, nullptr) << "listed from /mnt without looking into it";
+  EXPECT_TRUE(setup::FolderList::isAvailable(item));
+  messages.shown.clear();
+  item->setExpanded(true);
+  EXPECT_FALSE(item->isExpanded());
+  EXPECT_FALSE(setup::FolderList::isAvailable(item));
+  EXPECT_EQ(item->toolTip(0), "No disponible: la carpeta no responde");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "Carpeta no disponible");
+  EXPECT_EQ(messages.shown[0].text,
+            share +
+                " no está accesible.\r\n\r\nLa carpeta no responde: "
+                "está en un disco o en una carpeta de red que no contesta.");
+  EXPECT_FALSE(dog.stop()) << "a window waited on the hung mount";
 }
 
 }  // namespace

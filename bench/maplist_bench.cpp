@@ -43,9 +43,10 @@ void RawScan(benchmark::State& state) {
     benchmark::DoNotOptimize(names.data());
   }
 }
-BENCHMARK(RawScan)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(RawScan)->Unit(benchmark::kMillisecond)->MinTime(1.0)->MeasureProcessCPUTime();
 
-// The file list as the main window uses it: pointed at the folder, shown.
+// The file list as the main window uses it: pointed at the folder, shown. The listing runs on
+// a thread of its own, so the CPU time counted is the whole program's.
 void FileList(benchmark::State& state) {
   const fs::path folder = Folder();
   tovik::ui::FileList list;
@@ -61,7 +62,7 @@ void FileList(benchmark::State& state) {
   }
   if (list.count() != 20000) state.SkipWithError("wrong number of maps listed");
 }
-BENCHMARK(FileList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(FileList)->Unit(benchmark::kMillisecond)->MinTime(1.0)->MeasureProcessCPUTime();
 
 }  // namespace
 

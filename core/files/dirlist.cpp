@@ -2,6 +2,7 @@
 #include "core/files/dirlist.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "core/common/codepage.h"
 
@@ -89,6 +90,12 @@ std::vector<std::string> ListFiles(const std::filesystem::path& folder, std::str
 
 std::vector<std::string> ListFolders(const std::filesystem::path& folder) {
   return Resolved(folder, ListFoldersAsListed(folder), IsFolderAt);
+}
+
+bool IsWindowsProgramFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[2] = {};
+  return in.read(head, 2) && head[0] == 'M' && head[1] == 'Z';
 }
 
 }  // namespace tovik

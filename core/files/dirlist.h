@@ -47,6 +47,10 @@ Listing ListFoldersAsListed(const std::filesystem::path& folder);
 bool IsFileAt(const std::filesystem::path& path);
 bool IsFolderAt(const std::filesystem::path& path);
 
+// True when the file at `path` begins with "MZ", the mark of a Windows program, whatever its
+// name or execute bit says (every file on a FAT or NTFS partition has that bit).
+bool IsWindowsProgramFile(const std::filesystem::path& path);
+
 namespace detail {
 // Platform part: every visible file name of the folder, unsorted, filtered by `pattern`; the
 // entries that would need a look go to `unknown`.

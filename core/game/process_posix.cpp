@@ -16,6 +16,7 @@
 #include "core/common/codepage.h"
 #include "core/common/program_folder.h"
 #include "core/common/windows_error.h"
+#include "core/files/dirlist.h"
 #include "core/game/plan.h"
 #include "core/game/process.h"
 #include "core/game/steam_start.h"
@@ -34,18 +35,6 @@ bool IsExecutable(const std::string& path) {
 }
 
 // A Windows program begins with the two bytes "MZ".
-bool IsWindowsProgram(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
-  char head[2] = {};
-  ssize_t got = 0;
-  do {
-    got = ::read(fd, head, sizeof head);
-  } while (got < 0 && errno == EINTR);
-  ::close(fd);
-  return got == 2 && head[0] == 'M' && head[1] == 'Z';
-}
-
 std::string FindOnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   if (!path) return {};
@@ -109,7 +98,7 @@ Result<StartFacts> GatherFacts(const GameStart& start) {
   facts.shown = detail::AbsolutePath(program);
   // A relative program is found in the current folder, never on the PATH.
   facts.program = program.find('/') == std::string::npos ? "./" + program : program;
-  facts.windowsProgram = IsWindowsProgram(facts.program);
+  facts.windowsProgram = IsWindowsProgramFile(PathFromUtf8(facts.program));
   facts.executable = IsExecutable(facts.program);
   facts.wine = FindWine(facts.wineVariableMissing);
   facts.starter = WineStarter();

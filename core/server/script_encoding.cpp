@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/server/script_encoding.h"
 
-#include <fstream>
-
 #include "core/common/codepage.h"
 #include "core/setup/find_game.h"
 
@@ -64,12 +62,6 @@ std::string CharacterLocale(const std::vector<std::string>& environment) {
         value && !value->empty())
       return *value;
   return "C";
-}
-
-bool IsWindowsProgramFile(const std::string& program) {
-  std::ifstream in(PathFromUtf8(program), std::ios::binary);
-  char head[2] = {};
-  return in.read(head, 2) && head[0] == 'M' && head[1] == 'Z';
 }
 
 }  // namespace tovik::server

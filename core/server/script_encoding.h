@@ -32,9 +32,6 @@ unsigned ScriptCodePage(bool windowsProgram, const std::vector<std::string>& env
 // replacement: "ł" is not written as "l").
 std::optional<std::string> EncodeInCodePage(std::string_view utf8, unsigned page);
 
-// True when the file at `program` (UTF-8) begins with "MZ".
-bool IsWindowsProgramFile(const std::string& program);
-
 // The code page for the game that GAMEDIR/program names in `settingsFile`, with this process's
 // environment.
 unsigned GameScriptCodePage(const std::string& program);

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <string>
 
+#include "core/common/codepage.h"
+#include "core/files/dirlist.h"
 #include "core/server/script_encoding.h"
 #include "core/setup/find_game.h"
 
@@ -41,7 +43,7 @@ std::optional<std::string> EncodeInCodePage(std::string_view utf8, unsigned page
 unsigned GameScriptCodePage(const std::string& program) {
   std::vector<std::string> environment;
   for (char** entry = environ; entry && *entry; ++entry) environment.emplace_back(*entry);
-  return ScriptCodePage(IsWindowsProgramFile(program), environment);
+  return ScriptCodePage(IsWindowsProgramFile(PathFromUtf8(program)), environment);
 }
 
 }  // namespace tovik::server

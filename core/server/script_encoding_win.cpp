@@ -2,7 +2,9 @@
 // Code pages on Windows: the game reads the system's ANSI code page.
 #include <windows.h>
 
+#include "core/common/codepage.h"
 #include "core/common/utf16_win.h"
+#include "core/files/dirlist.h"
 #include "core/server/script_encoding.h"
 
 namespace tovik::server {
@@ -29,7 +31,7 @@ std::optional<std::string> EncodeInCodePage(std::string_view utf8, unsigned page
 }
 
 unsigned GameScriptCodePage(const std::string& program) {
-  return ScriptCodePage(IsWindowsProgramFile(program), {});
+  return ScriptCodePage(IsWindowsProgramFile(PathFromUtf8(program)), {});
 }
 
 }  // namespace tovik::server
